@@ -1,0 +1,21 @@
+// Conversion of text typed by the user (e.g. a pause length) to a number.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Converts text to a signed 32-bit integer.
+//
+// Accepted: leading spaces (0x20 only), then either
+//  - an optional '+' or '-' and one or more decimal digits, the value within
+//    -2147483648..2147483647 ("010" is ten), or
+//  - one of the prefixes "$", "x", "X", "0x", "0X" (no sign before it) and
+//    one or more hexadecimal digits of either case, at most eight of them
+//    after any leading zeros; the 32 bits are taken as they stand, so
+//    "$FFFFFFFF" is -1.
+// Nothing may follow the digits.
+//
+// Throws EConvertError with the message
+// "'<text>' n'est pas une valeur enti\xE8re correcte", <text> being the whole
+// input as given.
+std::int32_t StrToInt(std::string_view text);

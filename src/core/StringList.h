@@ -1,0 +1,32 @@
+// An ordered list of single-byte strings, e.g. the programs left to start.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+// Unsorted; duplicates are kept. Removing the first entry takes constant
+// time, so the list can be consumed from the front.
+class TStringList {
+public:
+    // Appends s at the end.
+    void Add(std::string s);
+
+    std::size_t Count() const noexcept;
+    bool Empty() const noexcept;
+
+    // Returns the entry at index; index must be below Count().
+    const std::string& operator[](std::size_t index) const;
+
+    // Removes the entry at index; index must be below Count().
+    void Delete(std::size_t index);
+
+    void Clear() noexcept;
+
+    // Replaces the contents with the lines of text (see SplitLines).
+    void SetText(std::string_view text);
+
+private:
+    std::deque<std::string> items_;
+};

@@ -1,0 +1,13 @@
+// Splitting of a text file's contents into lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Returns the lines of text. A line ends at CR, LF or CR LF (LF CR is two
+// line ends); a NUL byte ends the text. Lines are returned as they stand,
+// without their line end and untrimmed. Empty lines are kept, but a line end
+// at the very end of the text adds no empty line: "a\r\n" gives {"a"},
+// "\n" gives {""}, "" gives {}.
+std::vector<std::string> SplitLines(std::string_view text);

@@ -1,0 +1,228 @@
+#include "vcl/Application.h"
+
+#include "core/AppTitle.h"
+#include "core/ErrorBoxText.h"
+#include "vcl/ApplicationWindow.h"
+#include "vcl/Form.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string ExecutablePath()
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+UniqueIcon LoadApplicationIcon()
+{
+    return UniqueIcon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr),
+                                                    MAKEINTRESOURCEA(TApplication::IconResourceId),
+                                                    IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+}
+
+// The show mode the starter of the program asked for; 10 when it asked for none.
+WORD StartupShowMode()
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoA(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
+}
+
+void Remove(std::vector<TForm*>& forms, const TForm& form)
+{
+    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
+}
+
+}  // namespace
+
+// While a message box is open: the forms that were enabled are disabled and the ones that stay
+// on top are lowered below the box; all as it was once it closes. Boxes may nest.
+class ModalScope {
+public:
+    explicit ModalScope(TApplication& application) : application_(application)
+    {
+        for (TForm* form : application_.forms_) {
+            if (IsWindowEnabled(form->Handle())) {
+                EnableWindow(form->Handle(), FALSE);
+                disabled_.push_back(form->Handle());
+            }
+        }
+        if (application_.modalDepth_++ == 0) {
+            application_.LowerTopMostForms();
+        }
+    }
+    ~ModalScope()
+    {
+        if (--application_.modalDepth_ == 0) {
+            application_.RaiseTopMostForms();
+        }
+        for (const HWND form : disabled_) {
+            EnableWindow(form, TRUE);
+        }
+    }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    TApplication& application_;
+    std::vector<HWND> disabled_;
+};
+
+TApplication::TApplication()
+    : title_(ApplicationTitleFromPath(ExecutablePath())),
+      icon_(LoadApplicationIcon()),
+      window_(std::make_unique<TApplicationWindow>(*this))
+{
+}
+
+TApplication::~TApplication()
+{
+    // The forms go first, newest first, while the window that owns them is still there.
+    while (!ownedForms_.empty()) {
+        ownedForms_.pop_back();
+    }
+    window_.reset();
+}
+
+HWND TApplication::Handle() const
+{
+    return window_->Handle();
+}
+
+void TApplication::Run()
+{
+    ApplyStartupShowMode();
+    MSG message;
+    while (!terminated_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    PostQuitMessage(0);
+}
+
+void TApplication::ApplyStartupShowMode()
+{
+    switch (StartupShowMode()) {
+    case SW_SHOWMAXIMIZED:
+        if (mainForm_ != nullptr) {
+            ShowWindow(mainForm_->Handle(), SW_SHOWMAXIMIZED);
+        }
+        break;
+    case SW_SHOWMINNOACTIVE:
+        Minimize();
+        break;
+    }
+}
+
+void TApplication::Minimize()
+{
+    for (TForm* form : forms_) {
+        if (form->Visible()) {
+            hiddenByMinimize_.push_back(form);
+            form->Hide();
+        }
+    }
+    ShowWindow(Handle(), SW_MINIMIZE);
+}
+
+void TApplication::Restore()
+{
+    ShowWindow(Handle(), SW_RESTORE);
+    for (TForm* form : std::exchange(hiddenByMinimize_, {})) {
+        form->Show();
+    }
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags)
+{
+    const HWND active = GetActiveWindow();
+    int answer;
+    {
+        ModalScope modal(*this);
+        answer = ::MessageBoxA(Handle(), text.c_str(), caption.c_str(), flags);
+    }
+    if (active != nullptr && IsWindowVisible(active)) {
+        SetActiveWindow(active);
+    }
+    return answer;
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    MessageBox(ErrorBoxText(error.what()), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::AddForm(TForm& form)
+{
+    forms_.push_back(&form);
+    if (mainForm_ == nullptr) {
+        mainForm_ = &form;
+    }
+}
+
+void TApplication::RemoveForm(TForm& form)
+{
+    Remove(forms_, form);
+    Remove(hiddenByMinimize_, form);
+    if (mainForm_ == &form) {
+        mainForm_ = nullptr;
+    }
+}
+
+// Forms that stay on top only while the program is active step down when another one is.
+void TApplication::Activated(bool active)
+{
+    active_ = active;
+    if (modalDepth_ > 0) {
+        return;
+    }
+    for (TForm* form : forms_) {
+        if (form->StayOnTop() == TStayOnTop::WhileActive) {
+            form->SetStayOnTop(active);
+        }
+    }
+}
+
+void TApplication::FocusActiveForm()
+{
+    const auto shown = std::find_if(forms_.begin(), forms_.end(), [](const TForm* form) {
+        return form->Visible() && IsWindowEnabled(form->Handle());
+    });
+    if (shown != forms_.end()) {
+        SetFocus((*shown)->Handle());
+    }
+}
+
+void TApplication::LowerTopMostForms()
+{
+    for (TForm* form : forms_) {
+        if (form->StayOnTop() != TStayOnTop::Never) {
+            form->SetStayOnTop(false);
+        }
+    }
+}
+
+void TApplication::RaiseTopMostForms()
+{
+    for (TForm* form : forms_) {
+        const TStayOnTop onTop = form->StayOnTop();
+        if (onTop == TStayOnTop::Always || (onTop == TStayOnTop::WhileActive && active_)) {
+            form->SetStayOnTop(true);
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#include "vcl/Button.h"
+
+#include "vcl/Form.h"
+
+TButton::TButton(TForm& parent, const TControlDescription& description)
+    : TWinControl(parent.Application())
+{
+    CreateControl(parent, description, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+}
+
+void TButton::Notify(WORD code)
+{
+    if (code == BN_CLICKED && OnClick) {
+        OnClick(this);
+    }
+}
+
+LRESULT TButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Enter presses the focused button, as Space does.
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        SendMessageA(Handle(), BM_CLICK, 0, 0);
+        return 0;
+    }
+    return TWinControl::WndProc(message, wParam, lParam);
+}

@@ -1,0 +1,16 @@
+// A push button.
+#pragma once
+
+#include "vcl/WinControl.h"
+
+class TButton : public TWinControl {
+public:
+    TButton(TForm& parent, const TControlDescription& description);
+
+    TNotifyEvent OnClick;
+
+    void Notify(WORD code) override;
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};

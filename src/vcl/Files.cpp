@@ -1,0 +1,96 @@
+#include "vcl/Files.h"
+
+#include "core/CommandLine.h"
+#include "core/Exceptions.h"
+#include "core/IoErrors.h"
+#include "vcl/Handle.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string ReadWholeFile(HANDLE file)
+{
+    std::string text;
+    std::string chunk(64 * 1024, '\0');
+    DWORD read = 0;
+    do {
+        if (!ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr)) {
+            throw InOutErrorFor(static_cast<int>(GetLastError()));
+        }
+        text.append(chunk, 0, read);
+    } while (read > 0);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramArguments()
+{
+    return CommandLineArguments(GetCommandLineA());
+}
+
+bool FileExists(const std::string& name)
+{
+    if (name.find_first_of("*?") != std::string::npos) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesA(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string ExpandFileName(const std::string& name)
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameA(name.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+        if (length == 0) {
+            return name;
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
+std::string GetCurrentDir()
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(path.size()), path.data());
+        if (length == 0) {
+            throw InOutErrorFor(static_cast<int>(GetLastError()));
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
+void SetCurrentDir(const std::string& folder)
+{
+    if (!SetCurrentDirectoryA(folder.c_str())) {
+        throw InOutErrorFor(static_cast<int>(GetLastError()));
+    }
+}
+
+void LoadFromFile(TStringList& list, const std::string& fileName)
+{
+    const UniqueFileHandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        throw EFOpenError("Impossible d'ouvrir le fichier " + fileName);
+    }
+    std::string text = ReadWholeFile(file.Get());
+    if (std::string_view(text).substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark) {
+        text.erase(0, Utf8ByteOrderMark.size());
+    }
+    list.SetText(text);
+}

@@ -1,0 +1,29 @@
+// The program's command line, files and folders.
+#pragma once
+
+#include "core/StringList.h"
+
+#include <string>
+#include <vector>
+
+// The arguments the program was started with, its own name not included (see
+// CommandLineArguments).
+std::vector<std::string> ProgramArguments();
+
+// True when a file, not a folder, of that name exists. "*" and "?" are not patterns here: a
+// name holding them is never a file. A relative name is looked up from the current folder.
+bool FileExists(const std::string& name);
+
+// The full path that `name` stands for, resolved against the current folder.
+std::string ExpandFileName(const std::string& name);
+
+// The current folder, as a full path.
+std::string GetCurrentDir();
+// Changes the current folder; throws EInOutError with the system's error code on failure.
+void SetCurrentDir(const std::string& folder);
+
+// Replaces the list with the lines of the file (see SplitLines), dropping a UTF-8 byte-order
+// mark at its start. The file is opened for reading with others denied writing; throws
+// EFOpenError "Impossible d'ouvrir le fichier <name>" when it cannot be opened, and
+// EInOutError when it cannot be read.
+void LoadFromFile(TStringList& list, const std::string& fileName);

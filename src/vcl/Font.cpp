@@ -1,0 +1,22 @@
+#include "vcl/Font.h"
+
+#include "core/Exceptions.h"
+
+UniqueGdiObject CreateFontFrom(const TFontDescription& font, int pixelsPerInch)
+{
+    // A negative height asks for that character height rather than that cell height.
+    const int height = -MulDiv(font.Height, pixelsPerInch, DesignPixelsPerInch);
+    UniqueGdiObject handle(CreateFontA(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                                       FALSE, FALSE, font.CharSet, OUT_DEFAULT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                       DEFAULT_PITCH | FF_DONTCARE, font.Name));
+    if (!handle) {
+        throw EOutOfResources(std::string("Cannot create the font ") + font.Name);
+    }
+    return handle;
+}
+
+COLORREF TextColorOf(const TFontDescription& font)
+{
+    return font.Color.value_or(GetSysColor(COLOR_WINDOWTEXT));
+}

@@ -1,0 +1,11 @@
+// Fonts made from a description.
+#pragma once
+
+#include "vcl/Description.h"
+#include "vcl/Handle.h"
+
+// Creates the font; `pixelsPerInch` scales its height from the 96-dpi design.
+UniqueGdiObject CreateFontFrom(const TFontDescription& font, int pixelsPerInch);
+
+// The colour the font's text is drawn in.
+COLORREF TextColorOf(const TFontDescription& font);

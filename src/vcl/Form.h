@@ -1,0 +1,59 @@
+// A top-level window of the program, built from its window description.
+#pragma once
+
+#include "vcl/Description.h"
+#include "vcl/Events.h"
+#include "vcl/WindowClass.h"
+#include "vcl/WinControl.h"
+
+#include <vector>
+
+class TForm : public TWinControl {
+public:
+    ~TForm() override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnClose;  // none: closing hides the form, or ends the program for the main form
+
+    const TFormDescription& Description() const { return description_; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    RECT ScaledBounds(const TControlDescription& control) const;
+
+    void Show();
+    void Hide();
+    bool Visible() const;
+    void Close();
+    void SetStayOnTop(bool onTop);
+    TStayOnTop StayOnTop() const { return description_.StayOnTop; }
+
+    // Called by each control as it is created: creation order is the tab order.
+    void AddControl(TWinControl& control);
+
+protected:
+    TForm(TApplication& application, const TFormDescription& description);
+
+    // Runs OnCreate and shows the form if its description says so; the derived form calls it
+    // once its components exist.
+    void Loaded();
+
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    static DWORD StyleFor(TBorderStyle border);
+    static DWORD ExStyleFor(const TFormDescription& description);
+    RECT InitialBounds() const;
+    void RemoveUnusedSystemMenuItems();
+    void Paint();
+    void FocusFirstControl();
+    LRESULT CommandFromControl(WPARAM wParam, LPARAM lParam);
+    LRESULT ColorStatic(HDC dc, HWND control);
+    LRESULT SystemCommand(UINT message, WPARAM wParam, LPARAM lParam);
+
+    const TFormDescription& description_;
+    int pixelsPerInch_;
+    UniqueIcon icon_;
+    TWindowClass windowClass_;
+    std::vector<TWinControl*> controls_;
+    TWinControl* activeControl_ = nullptr;
+};

@@ -1,0 +1,42 @@
+#include "vcl/Label.h"
+
+#include "vcl/Form.h"
+
+#include <string>
+
+namespace {
+
+// The size of the label's text in its font, as one line.
+SIZE TextExtent(HWND label)
+{
+    const int length = GetWindowTextLengthA(label);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    GetWindowTextA(label, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+
+    SIZE extent{};
+    const HDC dc = GetDC(label);
+    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0));
+    const HGDIOBJ previous = SelectObject(dc, font);
+    GetTextExtentPoint32A(dc, text.c_str(), length, &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    return extent;
+}
+
+}  // namespace
+
+TLabel::TLabel(TForm& parent, const TControlDescription& description)
+    : TWinControl(parent.Application())
+{
+    CreateControl(parent, description, "STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+    FitToText();
+}
+
+// A label is as large as its text, whatever the fonts the system has for the face asked for.
+void TLabel::FitToText()
+{
+    const SIZE extent = TextExtent(Handle());
+    SetWindowPos(Handle(), nullptr, 0, 0, extent.cx, extent.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

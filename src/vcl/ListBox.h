@@ -1,0 +1,29 @@
+// A list of text lines, appended to and never sorted.
+#pragma once
+
+#include "vcl/WinControl.h"
+
+#include <string>
+
+class TListBox;
+
+// The lines of a list box.
+class TListBoxItems {
+public:
+    explicit TListBoxItems(TListBox& owner) : owner_(owner) {}
+
+    // Appends a line at the end, without scrolling the list to it.
+    // Throws EOutOfResources "Impossible d'insérer une ligne" when the list takes no more lines.
+    void Add(const std::string& line);
+    int Count() const;
+
+private:
+    TListBox& owner_;
+};
+
+class TListBox : public TWinControl {
+public:
+    TListBox(TForm& parent, const TControlDescription& description);
+
+    TListBoxItems Items{*this};
+};

@@ -1,0 +1,33 @@
+// Fires OnTimer every Interval milliseconds while Enabled.
+#pragma once
+
+#include "vcl/Events.h"
+#include "vcl/Window.h"
+
+#include <cstdint>
+
+// Interval 0 means no ticks at all. Setting Enabled to the value it has changes nothing, so a
+// running period goes on undisturbed; setting Interval while enabled starts a new period.
+class TTimer : public TWindow, public TObject {
+public:
+    explicit TTimer(TApplication& application);
+    ~TTimer() override;
+
+    TNotifyEvent OnTimer;
+
+    bool Enabled() const { return enabled_; }
+    // Throws EOutOfResources "Pas assez de timers disponibles" when the system has no timer
+    // left; the timer then counts as enabled but never ticks.
+    void SetEnabled(bool enabled);
+    std::uint32_t Interval() const { return interval_; }
+    void SetInterval(std::uint32_t milliseconds);
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void UpdateTimer();
+
+    bool enabled_ = false;
+    std::uint32_t interval_ = 1000;
+};

@@ -1,0 +1,43 @@
+// A control or form: a window with a font, key events and a place in its form's tab order.
+#pragma once
+
+#include "vcl/Description.h"
+#include "vcl/Events.h"
+#include "vcl/Handle.h"
+#include "vcl/Window.h"
+
+class TForm;
+
+class TWinControl : public TWindow, public TObject {
+public:
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+
+    bool TabStop() const;
+    void SetFocus();
+
+    // The text colour of WM_CTLCOLORSTATIC, for controls that draw their text that way.
+    COLORREF TextColor() const { return textColor_; }
+
+    // A notification from the control to its form (WM_COMMAND); most controls have none.
+    virtual void Notify(WORD /*code*/) {}
+
+protected:
+    explicit TWinControl(TApplication& application);
+
+    // Builds a child control of `parent` from its description, in the form's font unless it
+    // has its own.
+    void CreateControl(TForm& parent, const TControlDescription& description,
+                       const char* className, DWORD style, DWORD exStyle = 0);
+    void UseFont(const TFontDescription& font, int pixelsPerInch);
+
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool KeyDown(WPARAM virtualKey);
+    bool KeyPress(WPARAM character);
+    void FocusNextControl(bool backwards);
+
+    UniqueGdiObject font_;
+    COLORREF textColor_ = GetSysColor(COLOR_WINDOWTEXT);
+};

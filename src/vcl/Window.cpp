@@ -1,0 +1,112 @@
+#include "vcl/Window.h"
+
+#include "core/Exceptions.h"
+#include "vcl/Application.h"
+
+#include <string>
+
+TWindow::TWindow(TApplication& application) : application_(application) {}
+
+TWindow::~TWindow()
+{
+    DestroyHandle();
+}
+
+void TWindow::DestroyHandle()
+{
+    // The window's last messages go straight to the default procedure: the object may be
+    // half destroyed by now.
+    if (const HWND window = handle_.Get()) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        if (defaultProcedure_ != DefWindowProcA) {
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(defaultProcedure_));
+        }
+    }
+    handle_.Reset();
+}
+
+TWindow* TWindow::FromHandle(HWND window)
+{
+    if (window == nullptr ||
+        GetWindowLongPtrA(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(WindowProcedure)) {
+        return nullptr;
+    }
+    return reinterpret_cast<TWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+static Exception WindowCreationError(const char* className)
+{
+    return Exception(std::string("Cannot create a window of class ") + className + " (error " +
+                     std::to_string(GetLastError()) + ")");
+}
+
+void TWindow::CreateOwnWindow(DWORD exStyle, const char* className, const char* caption,
+                              DWORD style, RECT bounds, HWND parentOrOwner)
+{
+    const HWND window = CreateWindowExA(exStyle, className, caption, style, bounds.left, bounds.top,
+                                        bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                        parentOrOwner, nullptr, GetModuleHandleA(nullptr), this);
+    if (window == nullptr) {
+        throw WindowCreationError(className);
+    }
+}
+
+void TWindow::CreateSubclassedControl(DWORD exStyle, const char* className, const char* caption,
+                                      DWORD style, RECT bounds, HWND parent)
+{
+    const HWND window = CreateWindowExA(exStyle, className, caption, style, bounds.left, bounds.top,
+                                        bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                        parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (window == nullptr) {
+        throw WindowCreationError(className);
+    }
+    Attach(window);
+    defaultProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProcedure)));
+}
+
+void TWindow::Attach(HWND window)
+{
+    handle_.Reset(window);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+LRESULT TWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefaultHandler(message, wParam, lParam);
+}
+
+LRESULT TWindow::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcA(defaultProcedure_, handle_.Get(), message, wParam, lParam);
+}
+
+LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return WndProc(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        application_.ShowException(error);
+        return 0;
+    }
+}
+
+LRESULT CALLBACK TWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        static_cast<TWindow*>(creation->lpCreateParams)->Attach(window);
+    }
+    TWindow* const self = reinterpret_cast<TWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        // The window's last message: it is gone, so the object no longer owns it.
+        const LRESULT result = self->DefaultHandler(message, wParam, lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        self->handle_.Release();
+        return result;
+    }
+    return self->Dispatch(message, wParam, lParam);
+}

@@ -1,0 +1,51 @@
+// A Win32 window whose messages reach a C++ object.
+#pragma once
+
+#include "vcl/Handle.h"
+
+#include <windows.h>
+
+class TApplication;
+
+// Every window of the program, of its own class or a subclassed system control, is a TWindow:
+// one window procedure finds the object and calls WndProc. That procedure is also the one place
+// where an exception out of an event handler is caught: it goes to the application's error box
+// and the message loop goes on.
+class TWindow {
+public:
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+    virtual ~TWindow();
+
+    HWND Handle() const { return handle_.Get(); }
+    TApplication& Application() const { return application_; }
+
+    // The object behind a window of the program, or null for any other window.
+    static TWindow* FromHandle(HWND window);
+
+protected:
+    explicit TWindow(TApplication& application);
+
+    // Creates a window of a class registered with WindowProcedure as its procedure.
+    void CreateOwnWindow(DWORD exStyle, const char* className, const char* caption, DWORD style,
+                         RECT bounds, HWND parentOrOwner);
+    // Creates a system control (STATIC, LISTBOX, BUTTON) and routes its messages here first.
+    void CreateSubclassedControl(DWORD exStyle, const char* className, const char* caption,
+                                 DWORD style, RECT bounds, HWND parent);
+
+    // Destroys the window now rather than when the object goes, for owners that must outlive it.
+    void DestroyHandle();
+
+    virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void Attach(HWND window);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+    TApplication& application_;
+    UniqueWindow handle_;
+    WNDPROC defaultProcedure_ = DefWindowProcA;
+};
