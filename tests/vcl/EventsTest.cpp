@@ -1,0 +1,198 @@
+// The timer's semantics, and the one dispatch that turns an exception out of an event handler
+// into the error box.
+#include "core/Exceptions.h"
+#include "vcl/Application.h"
+#include "vcl/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = ULONGLONG;
+
+Clock Now()
+{
+    return GetTickCount64();
+}
+
+// Runs this thread's messages for `milliseconds`, or until `done` says so.
+template <typename Done>
+void PumpMessages(ULONGLONG milliseconds, Done done)
+{
+    const Clock deadline = Now() + milliseconds;
+    MSG message;
+    while (Now() < deadline && !done()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+void PumpMessages(ULONGLONG milliseconds)
+{
+    PumpMessages(milliseconds, [] { return false; });
+}
+
+TEST(TimerTest, TicksEveryIntervalOnlyWhileEnabled)
+{
+    TApplication application;
+    TTimer timer(application);
+    std::vector<Clock> ticks;
+    timer.OnTimer = [&](TObject*) { ticks.push_back(Now()); };
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 1000u);
+
+    timer.SetInterval(100);
+    PumpMessages(250);
+    EXPECT_TRUE(ticks.empty()) << "ticked while disabled";
+
+    const Clock enabled = Now();
+    timer.SetEnabled(true);
+    PumpMessages(2000, [&] { return ticks.size() >= 5; });
+    ASSERT_GE(ticks.size(), 5u);
+    EXPECT_GE(ticks[0] - enabled, 80u) << "the first tick comes one interval after enabling";
+    EXPECT_LE(ticks[0] - enabled, 300u);
+
+    timer.SetEnabled(false);
+    ticks.clear();
+    PumpMessages(300);
+    EXPECT_TRUE(ticks.empty()) << "ticked after being disabled";
+}
+
+TEST(TimerTest, IntervalZeroNeverTicks)
+{
+    TApplication application;
+    TTimer timer(application);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    timer.SetInterval(0);
+    timer.SetEnabled(true);
+    PumpMessages(300);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST(TimerTest, EnablingAgainKeepsTheRunningPeriod)
+{
+    TApplication application;
+    TTimer timer(application);
+    Clock firstTick = 0;
+    timer.OnTimer = [&](TObject*) {
+        if (firstTick == 0) {
+            firstTick = Now();
+        }
+    };
+    timer.SetInterval(600);
+    const Clock enabled = Now();
+    timer.SetEnabled(true);
+    PumpMessages(300);
+    timer.SetEnabled(true);
+    PumpMessages(2000, [&] { return firstTick != 0; });
+    ASSERT_NE(firstTick, 0u);
+    EXPECT_LT(firstTick - enabled, 850u) << "the second SetEnabled(true) restarted the period";
+}
+
+// What an error box showed: read by another thread, which then answers it with OK.
+struct ShownBox {
+    std::string caption;
+    std::string text;
+};
+
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(DWORD threadId) : thread_([this, threadId] { Watch(threadId); }) {}
+    ~BoxAnswerer() { Stop(); }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+    std::vector<ShownBox> Boxes()
+    {
+        Stop();
+        return boxes_;
+    }
+
+private:
+    void Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+    static BOOL CALLBACK FindBox(HWND window, LPARAM found)
+    {
+        char className[16] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (std::string(className) == "#32770" && IsWindowVisible(window)) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static std::string TextOf(HWND window)
+    {
+        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+    void Watch(DWORD threadId)
+    {
+        while (!stop_) {
+            HWND box = nullptr;
+            EnumThreadWindows(threadId, FindBox, reinterpret_cast<LPARAM>(&box));
+            if (box != nullptr) {
+                // The message text is the box's static control with id 0xFFFF.
+                boxes_.push_back({TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))});
+                SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                Sleep(100);
+            }
+            Sleep(20);
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::vector<ShownBox> boxes_;
+    std::thread thread_;
+};
+
+TEST(DispatchTest, AnExceptionFromAHandlerIsShownAndTheLoopGoesOn)
+{
+    TApplication application;
+    TTimer timer(application);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) {
+        ++ticks;
+        if (ticks == 1) {
+            throw EConvertError("'X' n'est pas une valeur enti\xE8re correcte");
+        }
+        if (ticks == 2) {
+            throw EInOutError(5, "Acc\xE8s au fichier refus\xE9");
+        }
+    };
+    BoxAnswerer answerer(GetCurrentThreadId());
+    timer.SetInterval(150);
+    timer.SetEnabled(true);
+    PumpMessages(5000, [&] { return ticks >= 4; });
+    timer.SetEnabled(false);
+    const std::vector<ShownBox> boxes = answerer.Boxes();
+
+    EXPECT_GE(ticks, 4) << "the loop stopped after an exception";
+    ASSERT_GE(boxes.size(), 2u);
+    // The title is the executable's name, its first letter as it is.
+    EXPECT_EQ(application.Title(), "vcl_events_test");
+    EXPECT_EQ(boxes[0].caption, "vcl_events_test");
+    EXPECT_EQ(boxes[0].text, "'X' n'est pas une valeur enti\xE8re correcte.");
+    EXPECT_EQ(boxes[1].text, "Acc\xE8s au fichier refus\xE9.");
+}
+
+}  // namespace
