@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 
 #include "vcl/Application.h"
+#include "vcl/DeviceContext.h"
 #include "vcl/Font.h"
 
 #include <algorithm>
@@ -9,18 +10,8 @@ namespace {
 
 int ScreenPixelsPerInch()
 {
-    const HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixelsPerInch;
-}
-
-// Validates the update region; a form draws nothing itself, its controls do.
-void ValidatePaint(HWND window)
-{
-    PAINTSTRUCT paint;
-    BeginPaint(window, &paint);
-    EndPaint(window, &paint);
+    const TWindowDC screen(nullptr);
+    return GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }
 
 UniqueIcon LoadIconResource(int id)
@@ -170,7 +161,10 @@ void TForm::SetStayOnTop(bool onTop)
 
 void TForm::Paint()
 {
-    ValidatePaint(Handle());
+    {
+        // A form draws nothing itself, its controls do: the paint only validates it.
+        const TPaintScope paint(Handle());
+    }
     if (OnPaint) {
         OnPaint(this);
     }

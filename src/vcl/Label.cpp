@@ -1,5 +1,6 @@
 #include "vcl/Label.h"
 
+#include "vcl/DeviceContext.h"
 #include "vcl/Form.h"
 
 #include <string>
@@ -15,12 +16,9 @@ SIZE TextExtent(HWND label)
     text.resize(static_cast<std::size_t>(length));
 
     SIZE extent{};
-    const HDC dc = GetDC(label);
-    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0));
-    const HGDIOBJ previous = SelectObject(dc, font);
-    GetTextExtentPoint32A(dc, text.c_str(), length, &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
+    const TWindowDC dc(label);
+    const TSelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32A(dc.Get(), text.c_str(), length, &extent);
     return extent;
 }
 

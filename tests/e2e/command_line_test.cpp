@@ -1,0 +1,130 @@
+// How Zemko reads its command line: entries split like the C run time does, upper-cased, and
+// "/" options setting the pause between two starts.
+#include <string>
+#include <vector>
+
+#include "driver/text.h"
+#include "zemko_fixture.h"
+
+namespace zemko_e2e {
+namespace {
+
+using CommandLineTest = ZemkoTest;
+
+// Entries naming no file are the quickest to watch: each gives a line and starts nothing.
+TEST_F(CommandLineTest, SplitsArgumentsAtBlanksOutsideQuotesAndUpperCasesAsciiOnly)
+{
+    struct Case {
+        std::wstring arguments;
+        std::vector<std::wstring> lines;
+    };
+    const std::wstring longName(600, L'n');
+    const Case cases[] = {
+        {L"abc def /100", {NonExistsLine(L"ABC"), NonExistsLine(L"DEF")}},
+        {L"not/option /100", {NonExistsLine(L"NOT/OPTION")}},
+        {longName + L" /100", {NonExistsLine(AsciiUpper(longName))}},
+        {L"\"two words\" /100", {NonExistsLine(L"TWO WORDS")}},
+        {L"glued\"quoted part\"tail /100", {NonExistsLine(L"GLUEDQUOTED PARTTAIL")}},
+        {L"  spaced\t\ttabbed   /100  ", {NonExistsLine(L"SPACED"), NonExistsLine(L"TABBED")}},
+        {L"\u00E9t\u00E9 Mixed_Case-9 /100",
+            {NonExistsLine(L"\u00E9T\u00E9"), NonExistsLine(L"MIXED_CASE-9")}},
+        {L"/100 same same", {NonExistsLine(L"SAME"), NonExistsLine(L"SAME")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "arguments: " << ToUtf8(c.arguments));
+        const RunRecord record = Launch(c.arguments).WatchUntilExit(kEndMs);
+        ASSERT_TRUE(record.exited);
+        EXPECT_EQ(record.exitCode, 0u);
+        EXPECT_EQ(record.Texts(), c.lines) << RunSummary(record);
+        EXPECT_TRUE(record.messageBoxes.empty());
+    }
+}
+
+// Two entries at 250 ms: the second line follows the first by about that, and the program ends
+// about that long after the second.
+TEST_F(CommandLineTest, ReadsTheIntervalInDecimalOrHexadecimal)
+{
+    const wchar_t* const options[] = {
+        L"/250", L"/0250", L"/$FA", L"/$fa", L"/xFA", L"/XfA", L"/0xFA", L"/0XFA"};
+    for (const wchar_t* option : options) {
+        SCOPED_TRACE(testing::Message() << "option: " << ToUtf8(option));
+        ZemkoRun& run = Launch(std::wstring(L"first second ") + option);
+        const RunRecord record = run.WatchUntilExit(kEndMs);
+        ASSERT_TRUE(record.exited);
+        EXPECT_EQ(record.exitCode, 0u);
+        EXPECT_TRUE(record.messageBoxes.empty());
+        ASSERT_EQ(record.Texts(),
+            (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
+            << RunSummary(record);
+        const std::int64_t gap = record.lines[1].firstSeenMs - record.lines[0].firstSeenMs;
+        EXPECT_GE(gap, 150);
+        EXPECT_LE(gap, 450);
+        const std::int64_t lastToExit = *run.Process().ExitedAtMs() - record.lines[1].firstSeenMs;
+        EXPECT_GE(lastToExit, 100);
+        EXPECT_LE(lastToExit, 500);
+    }
+}
+
+// A slow option first and a quick one last: the whole run goes at the quick pace.
+TEST_F(CommandLineTest, TheLastIntervalOptionAppliesToTheWholeRun)
+{
+    ZemkoRun& run = Launch(L"/5000 first /200 second");
+    const RunRecord record = run.WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(record.exitCode, 0u);
+    EXPECT_EQ(record.Texts(),
+        (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
+        << RunSummary(record);
+    EXPECT_LT(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 3000);
+}
+
+// -1 and $FFFFFFFF stand for the longest pause there is: the first start never comes while we
+// watch, and no error is raised for them.
+TEST_F(CommandLineTest, TheLargestIntervalsHoldTheFirstStart)
+{
+    AddProbe(L"probe.exe");
+    const wchar_t* const options[] = {L"/-1", L"/$FFFFFFFF", L"/2147483647", L"/$7FFFFFFF"};
+    for (const wchar_t* option : options) {
+        SCOPED_TRACE(testing::Message() << "option: " << ToUtf8(option));
+        ZemkoRun& run = Launch(std::wstring(L"probe.exe ") + option);
+        ASSERT_NE(run.WaitForMainWindow(kAppearMs), nullptr);
+        Sleep(1200);
+        EXPECT_TRUE(run.Process().IsRunning());
+        EXPECT_TRUE(run.MessageBoxes().empty());
+        EXPECT_TRUE(run.ListItems().empty());
+        EXPECT_TRUE(ProbeStarts().empty());
+    }
+}
+
+// Three probes with no pause are all started, and the run takes a fraction of the second the
+// default interval would give each.
+TEST_F(CommandLineTest, IntervalZeroStartsOneEntryAfterTheOtherWithoutPause)
+{
+    AddProbe(L"probe.exe");
+    ZemkoRun& run = Launch(L"probe.exe probe.exe probe.exe /0");
+    ASSERT_TRUE(run.Process().WaitForExit(kEndMs));
+    EXPECT_EQ(run.Process().ExitCode(), 0u);
+    EXPECT_LT(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 2000);
+    EXPECT_TRUE(WaitForProbeStarts(3, 5000));
+    EXPECT_EQ(ProbeStarts().size(), 3u);
+}
+
+// The only test that waits for the default second: from start-up to the start, and from the
+// start to the end.
+TEST_F(CommandLineTest, WithoutAnIntervalOptionThePauseIsOneSecond)
+{
+    AddProbe(L"probe.exe");
+    ZemkoRun& run = Launch(L"probe.exe");
+    ASSERT_TRUE(run.Process().WaitForExit(kEndMs));
+    EXPECT_EQ(run.Process().ExitCode(), 0u);
+    ASSERT_TRUE(WaitForProbeStarts(1, 5000));
+    const std::int64_t startedAt = ProbeStarts().front().atMs;
+    EXPECT_GE(startedAt - run.Process().CreatedAtMs(), 950);
+    EXPECT_LE(startedAt - run.Process().CreatedAtMs(), 3000);
+    EXPECT_GE(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 1950);
+    EXPECT_GE(*run.Process().ExitedAtMs() - startedAt, 500);
+    EXPECT_LE(*run.Process().ExitedAtMs() - startedAt, 1400);
+}
+
+}  // namespace
+}  // namespace zemko_e2e

@@ -1,0 +1,142 @@
+// Zemko.CFG in the working directory, read when there are no arguments: one item a line.
+#include <string>
+#include <vector>
+
+#include "driver/text.h"
+#include "zemko_fixture.h"
+
+namespace zemko_e2e {
+namespace {
+
+using ConfigFileTest = ZemkoTest;
+
+struct ConfigCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::wstring> lines;
+};
+
+// `count` entries named E1, E2... 50 ms apart.
+ConfigCase ManyEntries(int count)
+{
+    ConfigCase many{"many entries", "/50\r\n", {}};
+    for (int i = 1; i <= count; ++i) {
+        many.bytes += "e" + std::to_string(i) + "\r\n";
+        many.lines.push_back(NonExistsLine(L"E" + std::to_wstring(i)));
+    }
+    return many;
+}
+
+// Lines are cut at CR, LF and CR LF alike, empty ones dropped, the others kept as written (the
+// blanks too) and upper-cased only when their turn comes.
+TEST_F(ConfigFileTest, SplitsLinesAtEveryKindOfLineEndAndKeepsThemAsWritten)
+{
+    const ConfigCase cases[] = {
+        {"CR LF", "/100\r\none\r\ntwo\r\n", {NonExistsLine(L"ONE"), NonExistsLine(L"TWO")}},
+        {"lone CR, no final end", "/100\rone\rtwo", {NonExistsLine(L"ONE"), NonExistsLine(L"TWO")}},
+        {"LF", "/100\none\ntwo\n", {NonExistsLine(L"ONE"), NonExistsLine(L"TWO")}},
+        {"mixed", "/100\r\none\rtwo\nthree",
+            {NonExistsLine(L"ONE"), NonExistsLine(L"TWO"), NonExistsLine(L"THREE")}},
+        {"LF CR is two ends", "/100\n\rone\n\rtwo", {NonExistsLine(L"ONE"), NonExistsLine(L"TWO")}},
+        {"empty lines", "\r\n\r\n/100\r\n\r\n\r\none\n\n\r\rtwo\r\n\r\n",
+            {NonExistsLine(L"ONE"), NonExistsLine(L"TWO")}},
+        {"blanks kept", "/100\r\n lead\r\ntrail \r\n\ttab\r\n \r\n",
+            {NonExistsLine(L" LEAD"), NonExistsLine(L"TRAIL "), NonExistsLine(L"\tTAB"),
+                NonExistsLine(L" ")}},
+        {"quotes kept", "/100\r\n\"quoted name\"\r\n", {NonExistsLine(L"\"QUOTED NAME\"")}},
+        {"BOM before an option", "\xEF\xBB\xBF/100\r\none", {NonExistsLine(L"ONE")}},
+        {"BOM before an entry", "\xEF\xBB\xBFone\r\n/100", {NonExistsLine(L"ONE")}},
+        // Read as Windows-1252 text, as the program's single-byte strings are shown.
+        {"BOM cut short", "\xEF\xBBone\r\n/100", {NonExistsLine(L"\u00EF\u00BBONE")}},
+        {"BOM after the start", "/100\r\none\r\n\xEF\xBB\xBFtwo",
+            {NonExistsLine(L"ONE"), NonExistsLine(L"\u00EF\u00BB\u00BFTWO")}},
+        {"a long line", "/100\r\n" + std::string(600, 'n'),
+            {NonExistsLine(std::wstring(600, L'N'))}},
+        ManyEntries(30),
+    };
+    for (const ConfigCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteConfig(c.bytes);
+        const RunRecord record = Launch().WatchUntilExit(kEndMs);
+        ASSERT_TRUE(record.exited);
+        EXPECT_EQ(record.exitCode, 0u);
+        EXPECT_EQ(record.Texts(), c.lines) << RunSummary(record);
+        EXPECT_TRUE(record.messageBoxes.empty());
+    }
+}
+
+// Option lines are read as written, lower-case hex digits and the "x" prefix included.
+TEST_F(ConfigFileTest, ReadsIntervalLinesInDecimalOrHexadecimal)
+{
+    const char* const options[] = {"/200", "/xc8", "/$c8", "/0Xc8"};
+    for (const char* option : options) {
+        SCOPED_TRACE(option);
+        WriteConfig(std::string("first\r\n") + option + "\r\nsecond\r\n");
+        ZemkoRun& run = Launch();
+        const RunRecord record = run.WatchUntilExit(kEndMs);
+        ASSERT_TRUE(record.exited);
+        EXPECT_TRUE(record.messageBoxes.empty());
+        ASSERT_EQ(record.Texts(),
+            (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
+            << RunSummary(record);
+        const std::int64_t gap = record.lines[1].firstSeenMs - record.lines[0].firstSeenMs;
+        EXPECT_GE(gap, 120);
+        EXPECT_LE(gap, 400);
+    }
+}
+
+TEST_F(ConfigFileTest, TheLastIntervalLineAppliesToTheWholeRun)
+{
+    WriteConfig("/5000\r\nfirst\r\n/150\r\nsecond\r\n");
+    ZemkoRun& run = Launch();
+    const RunRecord record = run.WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(record.Texts(),
+        (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
+        << RunSummary(record);
+    EXPECT_LT(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 3000);
+}
+
+// An entry from the file starts like one from the command line, blanks needing no quotes.
+TEST_F(ConfigFileTest, StartsTheEntriesItLists)
+{
+    AddProbe(L"a\\probe.exe");
+    AddProbe(L"with blank\\probe.exe");
+    WriteConfig("/150\r\na\\probe.exe\r\nwith blank\\probe.exe\r\n");
+    const RunRecord record = Launch().WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(
+        record.Texts(), (std::vector<std::wstring>{L"A\\PROBE.EXE", L"WITH BLANK\\PROBE.EXE"}))
+        << RunSummary(record);
+    ASSERT_TRUE(WaitForProbeStarts(2, 5000));
+    const std::vector<ProbeStart> starts = ProbeStarts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_TRUE(EqualsIgnoringAsciiCase(starts[0].folder, PathOf(L"a")))
+        << ToUtf8(starts[0].folder);
+    EXPECT_TRUE(EqualsIgnoringAsciiCase(starts[1].folder, PathOf(L"with blank")))
+        << ToUtf8(starts[1].folder);
+}
+
+// Any argument, an option alone too, makes Zemko leave the file unread, even one it could not
+// read without an error.
+TEST_F(ConfigFileTest, IsIgnoredWhenThereIsAnyArgument)
+{
+    WriteConfig("/abc\r\nfromfile\r\n");
+    {
+        SCOPED_TRACE("an entry argument");
+        const RunRecord record = Launch(L"fromargs /100").WatchUntilExit(kEndMs);
+        ASSERT_TRUE(record.exited);
+        EXPECT_EQ(record.Texts(), std::vector<std::wstring>{NonExistsLine(L"FROMARGS")})
+            << RunSummary(record);
+        EXPECT_TRUE(record.messageBoxes.empty());
+    }
+    {
+        SCOPED_TRACE("an option alone: nothing to start");
+        ZemkoRun& run = Launch(L"/100");
+        EXPECT_NE(run.WaitForUsageWindow(kAppearMs), nullptr);
+        EXPECT_TRUE(run.MessageBoxes().empty());
+    }
+}
+
+}  // namespace
+}  // namespace zemko_e2e

@@ -1,0 +1,21 @@
+// The log the probes write: one line per started probe (see probe.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zemko_e2e {
+
+struct ProbeStart {
+    std::wstring folder;  // its working directory
+    std::wstring commandLine;  // as it received it
+    std::int64_t atMs = 0;  // when it started, on the driver's clock
+    std::wstring program;  // the file that ran
+};
+
+// The complete lines of the log, oldest first; none when there is no log yet. A line still
+// being written is left out.
+std::vector<ProbeStart> ReadProbeLog(const std::wstring& path);
+
+}  // namespace zemko_e2e

@@ -1,0 +1,412 @@
+#include "driver/remote_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "driver/text.h"
+
+namespace zemko_e2e {
+
+namespace {
+
+struct WindowsOfProcess {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectIfOfProcess(HWND window, LPARAM context)
+{
+    auto* search = reinterpret_cast<WindowsOfProcess*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId) {
+        search->found.push_back(window);
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM context)
+{
+    reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
+    return TRUE;
+}
+
+std::optional<LRESULT> SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_BLOCK,
+            kSendTimeoutMs, &result)) {
+        return std::nullopt;
+    }
+    return static_cast<LRESULT>(result);
+}
+
+bool IsIconStatic(HWND window)
+{
+    return HasClass(window, L"Static") &&
+        (GetWindowLongPtrW(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+}
+
+bool HoldsIcon(HWND iconStatic)
+{
+    const std::optional<LRESULT> icon = SendWithTimeout(iconStatic, STM_GETICON, 0, 0);
+    return icon && *icon != 0;
+}
+
+LPARAM KeyLParam(UINT virtualKey, bool alt, bool release)
+{
+    const UINT scanCode = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    LPARAM lParam = 1 | (static_cast<LPARAM>(scanCode) << 16);
+    if (virtualKey == VK_HOME || virtualKey == VK_END) {
+        lParam |= LPARAM{1} << 24;  // extended key
+    }
+    if (alt) {
+        lParam |= LPARAM{1} << 29;
+    }
+    if (release) {
+        lParam |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    }
+    return lParam;
+}
+
+// Owners of the GDI objects used to read the screen.
+class ScreenDc {
+public:
+    ScreenDc()
+        : dc_(GetDC(nullptr))
+    {
+    }
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    ~ScreenDc()
+    {
+        if (dc_) {
+            ReleaseDC(nullptr, dc_);
+        }
+    }
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC compatibleWith)
+        : dc_(CreateCompatibleDC(compatibleWith))
+    {
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    ~MemoryDc()
+    {
+        if (dc_) {
+            DeleteDC(dc_);
+        }
+    }
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class Bitmap {
+public:
+    explicit Bitmap(HBITMAP bitmap)
+        : bitmap_(bitmap)
+    {
+    }
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+    ~Bitmap()
+    {
+        if (bitmap_) {
+            DeleteObject(bitmap_);
+        }
+    }
+    HBITMAP Get() const { return bitmap_; }
+
+private:
+    HBITMAP bitmap_;
+};
+
+// Selects an object into a DC for as long as it lives, then puts the previous one back.
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object)
+        : dc_(dc)
+        , previous_(SelectObject(dc, object))
+    {
+    }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+    ~Selection() { SelectObject(dc_, previous_); }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// The screen pixels under `rect` as 32-bit BGRX values, top row first.
+std::vector<RGBQUAD> ScreenPixels(const RECT& rect)
+{
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    const ScreenDc screen;
+    const MemoryDc memory(screen.Get());
+    const Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    if (!screen.Get() || !memory.Get() || !bitmap.Get()) {
+        return {};
+    }
+    {
+        const Selection selected(memory.Get(), bitmap.Get());
+        BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), rect.left, rect.top, SRCCOPY);
+    }
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
+    if (!GetDIBits(memory.Get(), bitmap.Get(), 0, height, pixels.data(), &format, DIB_RGB_COLORS)) {
+        return {};
+    }
+    return pixels;
+}
+
+INPUT KeyInput(UINT virtualKey, bool release)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    if (virtualKey == VK_HOME || virtualKey == VK_END) {
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    }
+    if (release) {
+        input.ki.dwFlags |= KEYEVENTF_KEYUP;
+    }
+    return input;
+}
+
+bool IsStrongRed(const RGBQUAD& pixel)
+{
+    return pixel.rgbRed >= 150 && pixel.rgbGreen <= 90 && pixel.rgbBlue <= 90;
+}
+
+}  // namespace
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId)
+{
+    WindowsOfProcess search{processId, {}};
+    EnumWindows(CollectIfOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> ChildWindowsOf(HWND parent)
+{
+    std::vector<HWND> children;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+std::wstring ClassNameOf(HWND window)
+{
+    std::wstring name(256, L'\0');  // class names are at most 256 characters
+    name.resize(GetClassNameW(window, name.data(), static_cast<int>(name.size())));
+    return name;
+}
+
+bool HasClass(HWND window, std::wstring_view className)
+{
+    return EqualsIgnoringAsciiCase(ClassNameOf(window), className);
+}
+
+std::optional<std::wstring> TextOf(HWND window)
+{
+    const std::optional<LRESULT> length = SendWithTimeout(window, WM_GETTEXTLENGTH, 0, 0);
+    if (!length) {
+        return std::nullopt;
+    }
+    std::wstring text(static_cast<size_t>(*length) + 1, L'\0');
+    const std::optional<LRESULT> copied =
+        SendWithTimeout(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (!copied) {
+        return std::nullopt;
+    }
+    text.resize(std::min<size_t>(static_cast<size_t>(*copied), text.size() - 1));
+    return text;
+}
+
+HWND FindVisibleTopLevel(DWORD processId, std::wstring_view className)
+{
+    for (HWND window : TopLevelWindowsOf(processId)) {
+        if (IsWindowVisible(window) && HasClass(window, className)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<HWND> FindChildren(HWND parent, std::wstring_view className)
+{
+    std::vector<HWND> found;
+    for (HWND child : ChildWindowsOf(parent)) {
+        if (HasClass(child, className)) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+HWND FindChild(HWND parent, std::wstring_view className)
+{
+    const std::vector<HWND> found = FindChildren(parent, className);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::optional<std::vector<std::wstring>> ListBoxItems(HWND listBox, size_t first)
+{
+    const std::optional<LRESULT> count = SendWithTimeout(listBox, LB_GETCOUNT, 0, 0);
+    if (!count || *count == LB_ERR) {
+        return std::nullopt;
+    }
+    std::vector<std::wstring> items;
+    for (auto index = static_cast<LRESULT>(first); index < *count; ++index) {
+        const std::optional<LRESULT> length = SendWithTimeout(listBox, LB_GETTEXTLEN, index, 0);
+        if (!length || *length == LB_ERR) {
+            return std::nullopt;
+        }
+        std::wstring item(static_cast<size_t>(*length) + 1, L'\0');
+        const std::optional<LRESULT> copied =
+            SendWithTimeout(listBox, LB_GETTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+        if (!copied || *copied == LB_ERR) {
+            return std::nullopt;
+        }
+        item.resize(static_cast<size_t>(*copied));
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+SIZE ClientSizeOf(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    return SIZE{client.right - client.left, client.bottom - client.top};
+}
+
+RECT RectInParentClient(HWND child)
+{
+    RECT rect = {};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+HWND FocusedWindowOfThreadOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) {
+        return nullptr;
+    }
+    return info.hwndFocus;
+}
+
+HWND MessageBoxContents::ButtonWithId(int id) const
+{
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttonIds[i] == id) {
+            return buttons[i];
+        }
+    }
+    return nullptr;
+}
+
+MessageBoxContents ReadMessageBox(HWND box)
+{
+    MessageBoxContents contents;
+    contents.box = box;
+    contents.caption = TextOf(box).value_or(L"");
+    for (HWND child : ChildWindowsOf(box)) {
+        if (!IsWindowVisible(child)) {
+            continue;
+        }
+        if (HasClass(child, L"Button")) {
+            contents.buttons.push_back(child);
+            contents.buttonIds.push_back(GetDlgCtrlID(child));
+        } else if (IsIconStatic(child)) {
+            if (HoldsIcon(child)) {
+                contents.icon = child;
+            }
+        } else if (HasClass(child, L"Static")) {
+            contents.text = TextOf(child).value_or(L"");
+        }
+    }
+    return contents;
+}
+
+std::vector<HWND> MessageBoxesOf(DWORD processId)
+{
+    std::vector<HWND> boxes;
+    for (HWND window : TopLevelWindowsOf(processId)) {
+        if (IsWindowVisible(window) && HasClass(window, L"#32770")) {
+            boxes.push_back(window);
+        }
+    }
+    return boxes;
+}
+
+double ShareOfRedPixels(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    const std::vector<RGBQUAD> pixels = ScreenPixels(rect);
+    if (pixels.empty()) {
+        return 0.0;
+    }
+    const auto red = std::count_if(pixels.begin(), pixels.end(), IsStrongRed);
+    return static_cast<double>(red) / static_cast<double>(pixels.size());
+}
+
+void PostClick(HWND button)
+{
+    PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+void PostKeyDown(HWND target, UINT virtualKey)
+{
+    PostMessageW(target, WM_KEYDOWN, virtualKey, KeyLParam(virtualKey, false, false));
+}
+
+void PostKeyUp(HWND target, UINT virtualKey)
+{
+    PostMessageW(target, WM_KEYUP, virtualKey, KeyLParam(virtualKey, false, true));
+}
+
+void PostAltKeyDown(HWND target, UINT virtualKey)
+{
+    PostMessageW(target, WM_SYSKEYDOWN, virtualKey, KeyLParam(virtualKey, true, false));
+}
+
+void TypeKeyHolding(UINT heldKey, UINT virtualKey)
+{
+    std::vector<INPUT> inputs;
+    if (heldKey) {
+        inputs.push_back(KeyInput(heldKey, false));
+    }
+    inputs.push_back(KeyInput(virtualKey, false));
+    inputs.push_back(KeyInput(virtualKey, true));
+    if (heldKey) {
+        inputs.push_back(KeyInput(heldKey, true));
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+}  // namespace zemko_e2e

@@ -1,0 +1,162 @@
+// What each tick does with its entry: where the program is started, how it is named, what the
+// list says when there is nothing to start or the start fails, and when the starts come.
+#include <string>
+#include <vector>
+
+#include "driver/text.h"
+#include "zemko_fixture.h"
+
+namespace zemko_e2e {
+namespace {
+
+using LaunchTest = ZemkoTest;
+
+std::wstring Quoted(const std::wstring& text)
+{
+    return L"\"" + text + L"\"";
+}
+
+std::wstring WithoutTrailingBackslash(std::wstring folder)
+{
+    if (!folder.empty() && folder.back() == L'\\') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+std::wstring FileNameOf(const std::wstring& path)
+{
+    return path.substr(path.find_last_of(L'\\') + 1);
+}
+
+// Absolute entries, from the command line and from Zemko.CFG. "with.exe" waits beside "with
+// blank\": a start that let the blank split the path would run it instead.
+TEST_F(LaunchTest, StartsAbsoluteEntriesInTheirFolderWithTheirQuotedPath)
+{
+    AddProbe(L"a\\probe.exe");
+    AddProbe(L"with blank\\probe.exe");
+    AddProbe(L"with.exe");
+    const std::vector<std::wstring> entries = {
+        PathOf(L"a\\probe.exe"), PathOf(L"with blank\\probe.exe")};
+    WriteConfig(ToUtf8(L"/150\r\n" + entries[0] + L"\r\n" + entries[1] + L"\r\n"));
+    const std::wstring arguments = Quoted(entries[0]) + L" " + Quoted(entries[1]) + L" /150";
+    for (const bool fromConfig : {false, true}) {
+        SCOPED_TRACE(fromConfig ? "from Zemko.CFG" : "from the command line");
+        ClearProbeLog();
+        const RunRecord record = Launch(fromConfig ? L"" : arguments).WatchUntilExit(kEndMs);
+        ASSERT_TRUE(record.exited);
+        EXPECT_EQ(record.exitCode, 0u);
+        EXPECT_EQ(record.Texts(),
+            (std::vector<std::wstring>{AsciiUpper(entries[0]), AsciiUpper(entries[1])}))
+            << RunSummary(record);
+        ASSERT_TRUE(WaitForProbeStarts(2, 5000));
+        const std::vector<ProbeStart> starts = ProbeStarts();
+        ASSERT_EQ(starts.size(), 2u);
+        for (size_t i = 0; i < starts.size(); ++i) {
+            SCOPED_TRACE(ToUtf8(entries[i]));
+            EXPECT_EQ(starts[i].commandLine, Quoted(AsciiUpper(entries[i])));
+            const std::wstring folder = entries[i].substr(0, entries[i].find_last_of(L'\\'));
+            EXPECT_TRUE(EqualsIgnoringAsciiCase(starts[i].folder, folder))
+                << ToUtf8(starts[i].folder);
+            EXPECT_TRUE(EqualsIgnoringAsciiCase(FileNameOf(starts[i].program), L"probe.exe"))
+                << ToUtf8(starts[i].program);
+        }
+    }
+}
+
+// Relative entries are found from the launcher's working directory, which each start leaves as
+// it was: the second and third entries are only found if the first did not move it.
+TEST_F(LaunchTest, ResolvesRelativeEntriesAgainstTheWorkingDirectoryEveryTime)
+{
+    AddProbe(L"a\\probe.exe");
+    AddProbe(L"b\\probe.exe");
+    AddProbe(L"probe.exe");
+    const RunRecord record =
+        Launch(L"a\\probe.exe b\\probe.exe probe.exe /150").WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(
+        record.Texts(), (std::vector<std::wstring>{L"A\\PROBE.EXE", L"B\\PROBE.EXE", L"PROBE.EXE"}))
+        << RunSummary(record);
+    ASSERT_TRUE(WaitForProbeStarts(3, 5000));
+    const std::vector<ProbeStart> starts = ProbeStarts();
+    ASSERT_EQ(starts.size(), 3u);
+    const std::wstring folders[] = {
+        PathOf(L"a"), PathOf(L"b"), WithoutTrailingBackslash(Scratch().Path())};
+    const std::wstring paths[] = {
+        PathOf(L"A\\PROBE.EXE"), PathOf(L"B\\PROBE.EXE"), PathOf(L"PROBE.EXE")};
+    for (size_t i = 0; i < starts.size(); ++i) {
+        SCOPED_TRACE(ToUtf8(paths[i]));
+        EXPECT_TRUE(EqualsIgnoringAsciiCase(starts[i].folder, folders[i]))
+            << ToUtf8(starts[i].folder);
+        EXPECT_TRUE(EqualsIgnoringAsciiCase(starts[i].commandLine, Quoted(paths[i])))
+            << ToUtf8(starts[i].commandLine);
+    }
+}
+
+// Folders, wildcards and missing files are reported and skipped; the sequence goes on to the
+// probe at the end.
+TEST_F(LaunchTest, ReportsEntriesThatAreNoFileAndGoesOn)
+{
+    AddProbe(L"a\\probe.exe");
+    const RunRecord record =
+        Launch(L"a a\\ a\\*.exe a\\probe.ex? missing.exe a\\missing.exe a\\probe.exe /100")
+            .WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(record.exitCode, 0u);
+    EXPECT_EQ(record.Texts(),
+        (std::vector<std::wstring>{NonExistsLine(L"A"), NonExistsLine(L"A\\"),
+            NonExistsLine(L"A\\*.EXE"), NonExistsLine(L"A\\PROBE.EX?"),
+            NonExistsLine(L"MISSING.EXE"), NonExistsLine(L"A\\MISSING.EXE"), L"A\\PROBE.EXE"}))
+        << RunSummary(record);
+    ASSERT_TRUE(WaitForProbeStarts(1, 5000));
+    EXPECT_EQ(ProbeStarts().size(), 1u);
+}
+
+// Files that exist but are no program: the list carries the system's error (193, not a valid
+// application), and the relative probe after them is still found.
+TEST_F(LaunchTest, ReportsFilesThatCannotBeStartedWithTheSystemError)
+{
+    AddProbe(L"a\\probe.exe");
+    AddFile(L"notes.exe", "Plain text, renamed.\r\n");
+    AddFile(L"b\\readme.txt", "Plain text.\r\n");
+    const RunRecord record =
+        Launch(L"notes.exe b\\readme.txt a\\probe.exe /150").WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(record.exitCode, 0u);
+    EXPECT_EQ(record.Texts(),
+        (std::vector<std::wstring>{StartFailedLine(L"NOTES.EXE", ERROR_BAD_EXE_FORMAT),
+            StartFailedLine(L"B\\README.TXT", ERROR_BAD_EXE_FORMAT), L"A\\PROBE.EXE"}))
+        << RunSummary(record);
+    ASSERT_TRUE(WaitForProbeStarts(1, 5000));
+    EXPECT_EQ(ProbeStarts().size(), 1u);
+}
+
+// With n entries at interval I the k-th start comes about k*I after start-up and the end about
+// (n+1)*I. Gaps between starts are compared rather than absolute times: Wine takes its time to
+// start a process, but about the same time each time.
+TEST_F(LaunchTest, PacesTheStartsByTheInterval)
+{
+    constexpr std::int64_t kInterval = 400;
+    AddProbe(L"probe.exe");
+    ZemkoRun& run = Launch(L"probe.exe probe.exe probe.exe /400");
+    ASSERT_TRUE(run.Process().WaitForExit(kEndMs));
+    EXPECT_EQ(run.Process().ExitCode(), 0u);
+    ASSERT_TRUE(WaitForProbeStarts(3, 5000));
+    const std::vector<ProbeStart> starts = ProbeStarts();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_GE(starts[0].atMs - run.Process().CreatedAtMs(), kInterval - 50);
+    EXPECT_LE(starts[0].atMs - run.Process().CreatedAtMs(), kInterval + 2000);
+    for (size_t k = 1; k < starts.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "start " << k + 1);
+        const std::int64_t gap = starts[k].atMs - starts[k - 1].atMs;
+        EXPECT_GE(gap, kInterval * 6 / 10);
+        EXPECT_LE(gap, kInterval * 14 / 10);
+    }
+    const std::int64_t lastToExit = *run.Process().ExitedAtMs() - starts[2].atMs;
+    EXPECT_GE(lastToExit, kInterval / 3);
+    EXPECT_LE(lastToExit, kInterval * 14 / 10);
+    EXPECT_GE(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 4 * kInterval - 50);
+}
+
+}  // namespace
+}  // namespace zemko_e2e

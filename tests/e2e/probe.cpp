@@ -1,0 +1,137 @@
+// zemko_probe: the program the end-to-end tests let Zemko start. It appends one line to the
+// file named by ZEMKO_PROBE_LOG, in UTF-8:
+//   <current directory> TAB <command line> TAB <start time, ms since 1601, UTC> TAB <own path>
+// and exits with 0. Several probes may start at nearly the same moment, so the log is opened
+// for appending with write sharing denied, and a probe that finds it busy tries again.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+std::wstring EnvironmentVariable(const wchar_t* name)
+{
+    std::wstring value(64, L'\0');
+    for (;;) {
+        const DWORD needed =
+            GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+        if (needed == 0) {
+            return {};
+        }
+        if (needed < value.size()) {
+            value.resize(needed);
+            return value;
+        }
+        value.resize(needed);
+    }
+}
+
+std::wstring CurrentDirectory()
+{
+    std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+    folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+    return folder;
+}
+
+std::wstring OwnPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// Taken first thing, so that it says when the probe was started rather than when it got the log.
+std::int64_t NowMs()
+{
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    ULARGE_INTEGER ticks;
+    ticks.LowPart = now.dwLowDateTime;
+    ticks.HighPart = now.dwHighDateTime;
+    return static_cast<std::int64_t>(ticks.QuadPart / 10000);
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(
+        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+        nullptr, nullptr);
+    return bytes;
+}
+
+class LogFile {
+public:
+    explicit LogFile(HANDLE handle)
+        : handle_(handle)
+    {
+    }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    ~LogFile()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+    }
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Append(const std::string& bytes) const
+    {
+        DWORD written = 0;
+        return WriteFile(
+                   handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size();
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// Another probe holding the log makes the open fail with a sharing violation for a moment only.
+HANDLE OpenForAppending(const std::wstring& path)
+{
+    const DWORD giveUpAt = GetTickCount() + 5000;
+    for (;;) {
+        const HANDLE handle = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            return handle;
+        }
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
+            static_cast<LONG>(GetTickCount() - giveUpAt) > 0) {
+            return INVALID_HANDLE_VALUE;
+        }
+        Sleep(5);
+    }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    const std::int64_t startedAt = NowMs();
+    const std::wstring logPath = EnvironmentVariable(L"ZEMKO_PROBE_LOG");
+    if (logPath.empty()) {
+        return 0;
+    }
+    const std::string line = Utf8(CurrentDirectory()) + '\t' + Utf8(GetCommandLineW()) + '\t' +
+        std::to_string(startedAt) + '\t' + Utf8(OwnPath()) + "\r\n";
+    const LogFile log(OpenForAppending(logPath));
+    if (log.IsOpen()) {
+        log.Append(line);
+    }
+    return 0;
+}

@@ -1,0 +1,133 @@
+// The Home key on the list asks whether to stop; while it asks nothing is started, OK stops the
+// run there and Cancel lets it go on.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/remote_window.h"
+#include "driver/text.h"
+#include "driver/wait.h"
+#include "zemko_fixture.h"
+
+namespace zemko_e2e {
+namespace {
+
+struct KeyPress {
+    const char* name;
+    std::function<void(HWND list)> press;
+};
+
+// Typed keys go where the keyboard focus is, in the foreground window: the main window once it
+// is up, the list inside it.
+void TypeHomeHolding(HWND list, UINT heldKey)
+{
+    HWND main = GetAncestor(list, GA_ROOT);
+    ASSERT_TRUE(WaitUntil(2000, [&] { return GetForegroundWindow() == main; }))
+        << "the main window is not in the foreground; typed keys would go elsewhere";
+    TypeKeyHolding(heldKey, VK_HOME);
+}
+
+// Posted to the list, and typed with and without each modifier: the key state the program sees
+// then holds the modifier, and Alt turns the key-down into WM_SYSKEYDOWN.
+const KeyPress kHomePresses[] = {
+    {"Home posted", [](HWND list) { PostKeyDown(list, VK_HOME); }},
+    {"Alt+Home posted", [](HWND list) { PostAltKeyDown(list, VK_HOME); }},
+    {"Home typed", [](HWND list) { TypeHomeHolding(list, 0); }},
+    {"Shift+Home typed", [](HWND list) { TypeHomeHolding(list, VK_SHIFT); }},
+    {"Ctrl+Home typed", [](HWND list) { TypeHomeHolding(list, VK_CONTROL); }},
+    {"Alt+Home typed", [](HWND list) { TypeHomeHolding(list, VK_MENU); }},
+};
+
+void ExpectStopBox(const MessageBoxContents& box)
+{
+    EXPECT_EQ(box.caption, L"Stop Zemko");
+    EXPECT_EQ(box.text, L"Confirm Stop Process");
+    std::vector<int> ids = box.buttonIds;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{IDOK, IDCANCEL}));
+    EXPECT_EQ(box.icon, nullptr) << "the stop box has an icon";
+}
+
+class StopKeyTest : public ZemkoTest {
+protected:
+    HWND AskToStopAfterTheFirstStart(const KeyPress& key);
+};
+
+// Starts three probes 400 ms apart and presses the key once the first is in the list; returns
+// the stop box, or null.
+HWND StopKeyTest::AskToStopAfterTheFirstStart(const KeyPress& key)
+{
+    ZemkoRun& run = Launch(L"probe.exe probe.exe probe.exe /400");
+    if (!run.WaitForListItems(1, kAppearMs)) {
+        return nullptr;
+    }
+    key.press(run.ListBox());
+    return run.WaitForMessageBox(2000);
+}
+
+TEST_F(StopKeyTest, HomeAsksAndOkStopsWithNothingMoreStarted)
+{
+    AddProbe(L"probe.exe");
+    for (const KeyPress& key : kHomePresses) {
+        SCOPED_TRACE(key.name);
+        ClearProbeLog();
+        HWND box = AskToStopAfterTheFirstStart(key);
+        ASSERT_NE(box, nullptr) << "no stop box";
+        const MessageBoxContents contents = ReadMessageBox(box);
+        ExpectStopBox(contents);
+        const size_t listedWhenAsked = Run().ListItems().size();
+        Sleep(1000);  // two and a half intervals
+        EXPECT_EQ(Run().ListItems().size(), listedWhenAsked);
+        ASSERT_NE(contents.ButtonWithId(IDOK), nullptr);
+        PostClick(contents.ButtonWithId(IDOK));
+        const RunRecord afterOk = Run().WatchUntilExit(kEndMs);
+        ASSERT_TRUE(afterOk.exited);
+        EXPECT_EQ(afterOk.exitCode, 0u);
+        EXPECT_LE(afterOk.lines.size(), listedWhenAsked);
+        Sleep(500);  // a probe started last would be writing now
+        EXPECT_EQ(ProbeStarts().size(), listedWhenAsked);
+    }
+}
+
+TEST_F(StopKeyTest, CancelLetsTheRunGoOn)
+{
+    AddProbe(L"probe.exe");
+    HWND box = AskToStopAfterTheFirstStart(kHomePresses[0]);
+    ASSERT_NE(box, nullptr) << "no stop box";
+    const MessageBoxContents contents = ReadMessageBox(box);
+    const size_t listedWhenAsked = Run().ListItems().size();
+    Sleep(1000);
+    EXPECT_EQ(Run().ListItems().size(), listedWhenAsked);
+    ASSERT_NE(contents.ButtonWithId(IDCANCEL), nullptr);
+    PostClick(contents.ButtonWithId(IDCANCEL));
+    const RunRecord afterCancel = Run().WatchUntilExit(kEndMs);
+    ASSERT_TRUE(afterCancel.exited);
+    EXPECT_EQ(afterCancel.exitCode, 0u);
+    EXPECT_EQ(
+        afterCancel.Texts(), (std::vector<std::wstring>{L"PROBE.EXE", L"PROBE.EXE", L"PROBE.EXE"}));
+    EXPECT_TRUE(WaitForProbeStarts(3, 5000));
+}
+
+// Only the key going down asks: its release alone, or another key, does not.
+TEST_F(StopKeyTest, OtherKeysDoNotAsk)
+{
+    const KeyPress others[] = {
+        {"Home released", [](HWND list) { PostKeyUp(list, VK_HOME); }},
+        {"End", [](HWND list) { PostKeyDown(list, VK_END); }},
+        {"Escape", [](HWND list) { PostKeyDown(list, VK_ESCAPE); }},
+    };
+    ZemkoRun& run = Launch(L"missing.exe /60000");
+    ASSERT_NE(run.WaitForMainWindow(kAppearMs), nullptr);
+    HWND list = run.ListBox();
+    ASSERT_NE(list, nullptr);
+    for (const KeyPress& key : others) {
+        SCOPED_TRACE(key.name);
+        key.press(list);
+        EXPECT_EQ(run.WaitForMessageBox(600), nullptr);
+        EXPECT_TRUE(run.Process().IsRunning());
+    }
+}
+
+}  // namespace
+}  // namespace zemko_e2e

@@ -1,0 +1,124 @@
+#include "zemko_fixture.h"
+
+#include <windows.h>
+
+#include "driver/wait.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zemko_e2e {
+
+namespace {
+
+std::wstring OwnFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(0, path.find_last_of(L'\\') + 1);
+}
+
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::wstring ParentOf(std::wstring_view relative)
+{
+    const auto slash = relative.find_last_of(L'\\');
+    return slash == std::wstring_view::npos ? std::wstring()
+                                            : std::wstring(relative.substr(0, slash));
+}
+
+}  // namespace
+
+// Every executable of the build lands in the build folder, the test program's own.
+void ZemkoTest::SetUp()
+{
+    const std::wstring folder = OwnFolder();
+    zemko_ = folder + L"Zemko.exe";
+    probe_ = folder + L"zemko_probe.exe";
+    ASSERT_TRUE(FileExists(zemko_)) << "Zemko.exe is not next to the test program";
+    ASSERT_TRUE(FileExists(probe_)) << "zemko_probe.exe is not next to the test program";
+}
+
+void ZemkoTest::AddProbe(std::wstring_view relative) const
+{
+    const std::wstring parent = ParentOf(relative);
+    if (!parent.empty()) {
+        scratch_.MakeFolder(parent);
+    }
+    scratch_.CopyFileIn(probe_, relative);
+}
+
+void ZemkoTest::AddFile(std::wstring_view relative, std::string_view bytes) const
+{
+    const std::wstring parent = ParentOf(relative);
+    if (!parent.empty()) {
+        scratch_.MakeFolder(parent);
+    }
+    scratch_.WriteFile(relative, bytes);
+}
+
+ZemkoRun& ZemkoTest::Launch(std::wstring_view arguments)
+{
+    return LaunchProgram(zemko_, arguments);
+}
+
+ZemkoRun& ZemkoTest::LaunchCopyNamed(std::wstring_view fileName, std::wstring_view arguments)
+{
+    scratch_.CopyFileIn(zemko_, fileName);
+    return LaunchProgram(PathOf(fileName), arguments);
+}
+
+ZemkoRun& ZemkoTest::LaunchProgram(const std::wstring& program, std::wstring_view arguments)
+{
+    LaunchRequest request;
+    request.program = program;
+    request.arguments = std::wstring(arguments);
+    request.folder = scratch_.Path();
+    request.environment.push_back({L"ZEMKO_PROBE_LOG", probeLog_});
+    run_.reset();
+    run_.emplace(LaunchedProcess::Start(request));
+    return *run_;
+}
+
+std::string ZemkoTest::RunSummary(const RunRecord& record) const
+{
+    const LaunchedProcess& process = run_->Process();
+    std::string summary = "the run ";
+    if (const std::optional<std::int64_t> exitedAt = process.ExitedAtMs()) {
+        summary += "lasted " + std::to_string(*exitedAt - process.CreatedAtMs()) + " ms";
+    } else {
+        summary += "is still going";
+    }
+    summary +=
+        record.mainWindowSeen ? ", showed its main window" : ", never showed its main window";
+    if (record.usageWindowSeen) {
+        summary += ", showed the usage window";
+    }
+    summary += ", showed " + std::to_string(record.messageBoxes.size()) + " message boxes";
+    return summary;
+}
+
+void ZemkoTest::ClearProbeLog() const
+{
+    DeleteFileW(probeLog_.c_str());
+}
+
+bool ZemkoTest::WaitForProbeStarts(size_t count, DWORD timeoutMs) const
+{
+    return WaitUntil(timeoutMs, [&] { return ReadProbeLog(probeLog_).size() >= count; });
+}
+
+}  // namespace zemko_e2e

@@ -1,0 +1,73 @@
+// The fixture of the end-to-end tests: a scratch folder per test, probes copied into it, and
+// Zemko.exe started there with the probes' log named in its environment. A Zemko still running
+// when the test ends is terminated before the folder is removed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/probe_log.h"
+#include "driver/scratch_folder.h"
+#include "driver/zemko_run.h"
+
+namespace zemko_e2e {
+
+// Generous bounds for things that take a moment under Wine: a window showing, a program ending.
+constexpr DWORD kAppearMs = 10000;
+constexpr DWORD kEndMs = 10000;
+
+// The list lines Zemko writes for an entry it could not start.
+inline std::wstring NonExistsLine(std::wstring_view entry)
+{
+    return std::wstring(entry) + L" Non exists";
+}
+inline std::wstring StartFailedLine(std::wstring_view entry, unsigned error)
+{
+    return std::wstring(entry) + L" Start failed (error " + std::to_wstring(error) + L")";
+}
+
+class ZemkoTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    const ScratchFolder& Scratch() const { return scratch_; }
+    // Absolute path of something in the scratch folder.
+    std::wstring PathOf(std::wstring_view relative) const { return scratch_.PathOf(relative); }
+
+    // Copies the probe to `relative` (e.g. L"a\\probe.exe"), making its folders.
+    void AddProbe(std::wstring_view relative) const;
+    void AddFolder(std::wstring_view relative) const { scratch_.MakeFolder(relative); }
+    void AddFile(std::wstring_view relative, std::string_view bytes) const;
+    // Zemko.CFG in the scratch folder, written byte for byte.
+    void WriteConfig(std::string_view bytes) const { AddFile(L"Zemko.CFG", bytes); }
+
+    // Starts Zemko.exe from the build folder in the scratch folder; `arguments` is the command
+    // line after the program's path, as is.
+    ZemkoRun& Launch(std::wstring_view arguments = L"");
+    // Starts a copy of Zemko.exe made in the scratch folder under another file name.
+    ZemkoRun& LaunchCopyNamed(std::wstring_view fileName, std::wstring_view arguments = L"");
+    ZemkoRun& Run() { return *run_; }
+
+    // How the last run went, for failure messages: how long it lasted, what it showed.
+    std::string RunSummary(const RunRecord& record) const;
+
+    std::vector<ProbeStart> ProbeStarts() const { return ReadProbeLog(probeLog_); }
+    // Lets one test make several runs, each judged by its own starts.
+    void ClearProbeLog() const;
+    bool WaitForProbeStarts(size_t count, DWORD timeoutMs) const;
+
+private:
+    ZemkoRun& LaunchProgram(const std::wstring& program, std::wstring_view arguments);
+
+    ScratchFolder scratch_;
+    std::wstring probeLog_ = scratch_.PathOf(L"probe.log");
+    std::wstring zemko_;
+    std::wstring probe_;
+    std::optional<ZemkoRun> run_;  // after scratch_: the program ends before its folder goes
+};
+
+}  // namespace zemko_e2e
