@@ -59,6 +59,9 @@ public:
         }
         if (application_.modalDepth_++ == 0) {
             application_.LowerTopMostForms();
+            // Wine keeps the active window on top until it is no longer active: the box's own
+            // message loop lowers the forms once more, with the box up.
+            PostMessageA(application_.Handle(), WM_LOWERTOPMOSTFORMS, 0, 0);
         }
     }
     ~ModalScope()
@@ -205,6 +208,13 @@ void TApplication::FocusActiveForm()
     });
     if (shown != forms_.end()) {
         SetFocus((*shown)->Handle());
+    }
+}
+
+void TApplication::LowerTopMostFormsAgain()
+{
+    if (modalDepth_ > 0) {
+        LowerTopMostForms();
     }
 }
 

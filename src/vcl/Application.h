@@ -60,6 +60,7 @@ public:
     void RemoveForm(TForm& form);
     void Activated(bool active);
     void FocusActiveForm();
+    void LowerTopMostFormsAgain();
 
 private:
     friend class ModalScope;

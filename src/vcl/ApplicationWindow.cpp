@@ -76,6 +76,9 @@ LRESULT TApplicationWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         Application().FocusActiveForm();
         return 0;
+    case WM_LOWERTOPMOSTFORMS:
+        Application().LowerTopMostFormsAgain();
+        return 0;
     }
     return DefaultHandler(message, wParam, lParam);
 }

@@ -4,6 +4,9 @@
 #include "vcl/Window.h"
 #include "vcl/WindowClass.h"
 
+// Posted to the application window when a message box opens: see TApplication::MessageBox.
+inline constexpr UINT WM_LOWERTOPMOSTFORMS = WM_APP + 1;
+
 class TApplicationWindow : public TWindow {
 public:
     explicit TApplicationWindow(TApplication& application);

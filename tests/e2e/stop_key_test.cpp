@@ -129,5 +129,80 @@ TEST_F(StopKeyTest, OtherKeysDoNotAsk)
     }
 }
 
+bool IsTopMost(HWND window)
+{
+    return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+// While it asks, the main window is an ordinary window, so that nothing of it covers the question;
+// afterwards it is on top again with the focus on its list. The box's own keys answer it.
+TEST_F(StopKeyTest, TheMainWindowStepsDownWhileAskingAndComesBackWithTheFocus)
+{
+    AddProbe(L"probe.exe");
+    ZemkoRun& run = Launch(L"probe.exe probe.exe /400");
+    ASSERT_TRUE(run.WaitForListItems(1, kAppearMs));
+    HWND main = run.MainWindow();
+    HWND list = run.ListBox();
+    ASSERT_TRUE(IsTopMost(main));
+
+    PostKeyDown(list, VK_HOME);
+    HWND box = run.WaitForMessageBox(2000);
+    ASSERT_NE(box, nullptr) << "no stop box";
+    EXPECT_TRUE(WaitUntil(1000, [&] { return !IsTopMost(main); }))
+        << "the main window stays on top of the question";
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the main window takes input while asking";
+
+    PostKeyDown(box, VK_ESCAPE);  // Escape answers Cancel
+    ASSERT_TRUE(WaitUntil(2000, [&] { return run.MessageBoxes().empty(); }));
+    EXPECT_TRUE(WaitUntil(1000, [&] { return IsTopMost(main) && IsWindowEnabled(main); }));
+    EXPECT_TRUE(WaitUntil(1000, [&] { return FocusedWindowOfThreadOf(main) == list; }));
+
+    PostKeyDown(list, VK_HOME);
+    box = run.WaitForMessageBox(2000);
+    ASSERT_NE(box, nullptr) << "no stop box the second time";
+    PostKeyDown(box, VK_RETURN);  // Enter answers OK, the default button
+    const RunRecord record = run.WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(record.exitCode, 0u);
+}
+
+// With the last entry taken, only the end-of-run tick is left: OK ends the program at once,
+// Cancel lets that tick come.
+TEST_F(StopKeyTest, AfterTheLastEntryOkEndsAtOnceAndCancelLetsTheEndCome)
+{
+    AddProbe(L"probe.exe");
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+        ClearProbeLog();
+        ZemkoRun& run = Launch(L"probe.exe /1500");
+        ASSERT_TRUE(run.WaitForListItems(1, kAppearMs));
+        PostKeyDown(run.ListBox(), VK_HOME);
+        HWND box = run.WaitForMessageBox(2000);
+        ASSERT_NE(box, nullptr) << "no stop box";
+        Sleep(2000);  // past the end-of-run tick, which the question holds off
+        EXPECT_TRUE(run.Process().IsRunning()) << "the run ended while asking";
+        EXPECT_EQ(run.ListItems(), std::vector<std::wstring>{L"PROBE.EXE"});
+        PostClick(ReadMessageBox(box).ButtonWithId(answer));
+        const RunRecord record = run.WatchUntilExit(kEndMs);
+        ASSERT_TRUE(record.exited);
+        EXPECT_EQ(record.exitCode, 0u);
+        EXPECT_EQ(ProbeStarts().size(), 1u);
+    }
+}
+
+// Tab is the window's own key for moving the focus: it reaches no handler, so it never asks,
+// and with the list the only control the focus stays there.
+TEST_F(StopKeyTest, TabMovesNoFocusAndNeverAsks)
+{
+    ZemkoRun& run = Launch(L"missing.exe /60000");
+    HWND main = run.WaitForMainWindow(kAppearMs);
+    ASSERT_NE(main, nullptr);
+    HWND list = run.ListBox();
+    ASSERT_TRUE(WaitUntil(2000, [&] { return FocusedWindowOfThreadOf(main) == list; }));
+    PostKeyDown(list, VK_TAB);
+    EXPECT_EQ(run.WaitForMessageBox(600), nullptr);
+    EXPECT_EQ(FocusedWindowOfThreadOf(main), list);
+}
+
 }  // namespace
 }  // namespace zemko_e2e
