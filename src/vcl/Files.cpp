@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace {
 
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -23,6 +25,25 @@ std::string ReadWholeFile(HANDLE file)
         text.append(chunk, 0, read);
     } while (read > 0);
     return text;
+}
+
+// Runs a call that fills a buffer with a text: it returns the text's length when it fits, the
+// size it needs otherwise, and 0 on failure.
+template <typename Call>
+std::optional<std::string> SystemText(Call call)
+{
+    std::string text(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = call(static_cast<DWORD>(text.size()), text.data());
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length);
+    }
 }
 
 }  // namespace
@@ -43,35 +64,19 @@ bool FileExists(const std::string& name)
 
 std::string ExpandFileName(const std::string& name)
 {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameA(name.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
-        if (length == 0) {
-            return name;
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);
-    }
+    const std::optional<std::string> path = SystemText([&](DWORD size, char* buffer) {
+        return GetFullPathNameA(name.c_str(), size, buffer, nullptr);
+    });
+    return path.value_or(name);
 }
 
 std::string GetCurrentDir()
 {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(path.size()), path.data());
-        if (length == 0) {
-            throw InOutErrorFor(static_cast<int>(GetLastError()));
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);
+    const std::optional<std::string> path = SystemText(GetCurrentDirectoryA);
+    if (!path) {
+        throw InOutErrorFor(static_cast<int>(GetLastError()));
     }
+    return *path;
 }
 
 void SetCurrentDir(const std::string& folder)

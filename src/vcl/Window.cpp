@@ -34,35 +34,37 @@ TWindow* TWindow::FromHandle(HWND window)
     return reinterpret_cast<TWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-static Exception WindowCreationError(const char* className)
+namespace {
+
+HWND CreateWindowOrThrow(DWORD exStyle, const char* className, const char* caption, DWORD style,
+                         RECT bounds, HWND parentOrOwner, void* creationParameter)
 {
-    return Exception(std::string("Cannot create a window of class ") + className + " (error " +
-                     std::to_string(GetLastError()) + ")");
+    const HWND window = CreateWindowExA(exStyle, className, caption, style, bounds.left, bounds.top,
+                                        bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                        parentOrOwner, nullptr, GetModuleHandleA(nullptr),
+                                        creationParameter);
+    if (window == nullptr) {
+        throw Exception(std::string("Cannot create a window of class ") + className + " (error " +
+                        std::to_string(GetLastError()) + ")");
+    }
+    return window;
 }
+
+}  // namespace
 
 void TWindow::CreateOwnWindow(DWORD exStyle, const char* className, const char* caption,
                               DWORD style, RECT bounds, HWND parentOrOwner)
 {
-    const HWND window = CreateWindowExA(exStyle, className, caption, style, bounds.left, bounds.top,
-                                        bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                        parentOrOwner, nullptr, GetModuleHandleA(nullptr), this);
-    if (window == nullptr) {
-        throw WindowCreationError(className);
-    }
+    // WindowProcedure attaches the window to this object at WM_NCCREATE.
+    CreateWindowOrThrow(exStyle, className, caption, style, bounds, parentOrOwner, this);
 }
 
 void TWindow::CreateSubclassedControl(DWORD exStyle, const char* className, const char* caption,
                                       DWORD style, RECT bounds, HWND parent)
 {
-    const HWND window = CreateWindowExA(exStyle, className, caption, style, bounds.left, bounds.top,
-                                        bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                        parent, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (window == nullptr) {
-        throw WindowCreationError(className);
-    }
-    Attach(window);
+    Attach(CreateWindowOrThrow(exStyle, className, caption, style, bounds, parent, nullptr));
     defaultProcedure_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProcedure)));
+        SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProcedure)));
 }
 
 void TWindow::Attach(HWND window)
