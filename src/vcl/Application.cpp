@@ -4,6 +4,7 @@
 #include "core/ErrorBoxText.h"
 #include "vcl/ApplicationWindow.h"
 #include "vcl/Form.h"
+#include "vcl/Icon.h"
 
 #include <algorithm>
 
@@ -20,13 +21,6 @@ std::string ExecutablePath()
         }
         path.resize(path.size() * 2);
     }
-}
-
-UniqueIcon LoadApplicationIcon()
-{
-    return UniqueIcon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr),
-                                                    MAKEINTRESOURCEA(TApplication::IconResourceId),
-                                                    IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
 }
 
 // The show mode the starter of the program asked for; 10 when it asked for none.
@@ -83,7 +77,7 @@ private:
 
 TApplication::TApplication()
     : title_(ApplicationTitleFromPath(ExecutablePath())),
-      icon_(LoadApplicationIcon()),
+      icon_(LoadIconResource(IconResourceId)),
       window_(std::make_unique<TApplicationWindow>(*this))
 {
 }

@@ -3,6 +3,7 @@
 #include "vcl/Application.h"
 #include "vcl/DeviceContext.h"
 #include "vcl/Font.h"
+#include "vcl/Icon.h"
 
 #include <algorithm>
 
@@ -12,12 +13,6 @@ int ScreenPixelsPerInch()
 {
     const TWindowDC screen(nullptr);
     return GetDeviceCaps(screen.Get(), LOGPIXELSY);
-}
-
-UniqueIcon LoadIconResource(int id)
-{
-    return UniqueIcon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                                    IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
 }
 
 }  // namespace

@@ -8,6 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "driver/executable_path.h"
+#include "driver/text.h"
+#include "driver/unique_handle.h"
+
+using zemko_e2e::ExecutablePath;
+using zemko_e2e::ToUtf8;
+using zemko_e2e::UniqueFileHandle;
+
 namespace {
 
 std::wstring EnvironmentVariable(const wchar_t* name)
@@ -34,20 +42,6 @@ std::wstring CurrentDirectory()
     return folder;
 }
 
-std::wstring OwnPath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 // Taken first thing, so that it says when the probe was started rather than when it got the log.
 std::int64_t NowMs()
 {
@@ -58,46 +52,6 @@ std::int64_t NowMs()
     ticks.HighPart = now.dwHighDateTime;
     return static_cast<std::int64_t>(ticks.QuadPart / 10000);
 }
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(
-        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-        nullptr, nullptr);
-    return bytes;
-}
-
-class LogFile {
-public:
-    explicit LogFile(HANDLE handle)
-        : handle_(handle)
-    {
-    }
-    LogFile(const LogFile&) = delete;
-    LogFile& operator=(const LogFile&) = delete;
-    ~LogFile()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE) {
-            CloseHandle(handle_);
-        }
-    }
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Append(const std::string& bytes) const
-    {
-        DWORD written = 0;
-        return WriteFile(
-                   handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size();
-    }
-
-private:
-    HANDLE handle_;
-};
 
 // Another probe holding the log makes the open fail with a sharing violation for a moment only.
 HANDLE OpenForAppending(const std::wstring& path)
@@ -127,11 +81,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (logPath.empty()) {
         return 0;
     }
-    const std::string line = Utf8(CurrentDirectory()) + '\t' + Utf8(GetCommandLineW()) + '\t' +
-        std::to_string(startedAt) + '\t' + Utf8(OwnPath()) + "\r\n";
-    const LogFile log(OpenForAppending(logPath));
-    if (log.IsOpen()) {
-        log.Append(line);
+    const std::string line = ToUtf8(CurrentDirectory()) + '\t' + ToUtf8(GetCommandLineW()) +
+        '\t' + std::to_string(startedAt) + '\t' + ToUtf8(ExecutablePath()) + "\r\n";
+    const UniqueFileHandle log(OpenForAppending(logPath));
+    if (log) {
+        DWORD written = 0;
+        WriteFile(log.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "driver/executable_path.h"
 #include "driver/wait.h"
 
 #include <cstdint>
@@ -14,16 +15,7 @@ namespace {
 
 std::wstring OwnFolder()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = ExecutablePath();
     return path.substr(0, path.find_last_of(L'\\') + 1);
 }
 

@@ -1,0 +1,7 @@
+#include "vcl/Icon.h"
+
+UniqueIcon LoadIconResource(int id)
+{
+    return UniqueIcon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
+                                                    IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+}
