@@ -2,7 +2,6 @@
 
 #include "core/AppTitle.h"
 #include "core/ErrorBoxText.h"
-#include "vcl/ApplicationWindow.h"
 #include "vcl/Form.h"
 #include "vcl/Icon.h"
 
@@ -78,22 +77,30 @@ private:
 TApplication::TApplication()
     : title_(ApplicationTitleFromPath(ExecutablePath())),
       icon_(LoadIconResource(IconResourceId)),
-      window_(std::make_unique<TApplicationWindow>(*this))
+      window_(*this)
 {
 }
 
 TApplication::~TApplication()
 {
-    // The forms go first, newest first, while the window that owns them is still there.
-    while (!ownedForms_.empty()) {
-        ownedForms_.pop_back();
+    DestroyForms();
+}
+
+// The forms go first, while the window that owns them is still there, newest first. Each form's
+// window goes before its object: destroying a window sends messages to its controls, which must
+// all still exist then.
+void TApplication::DestroyForms()
+{
+    for (auto form = ownedForms_.rbegin(); form != ownedForms_.rend(); ++form) {
+        RemoveForm(**form);
+        (*form)->DestroyHandle();
     }
-    window_.reset();
+    ownedForms_.clear();
 }
 
 HWND TApplication::Handle() const
 {
-    return window_->Handle();
+    return window_.Handle();
 }
 
 void TApplication::Run()

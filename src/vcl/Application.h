@@ -2,6 +2,7 @@
 // program's message boxes.
 #pragma once
 
+#include "vcl/ApplicationWindow.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class TForm;
-class TApplicationWindow;
 
 class TApplication {
 public:
@@ -69,9 +69,10 @@ private:
     void LowerTopMostForms();
     void RaiseTopMostForms();
 
+    void DestroyForms();
+
     std::string title_;
     UniqueIcon icon_;
-    std::unique_ptr<TApplicationWindow> window_;
     std::vector<std::unique_ptr<TForm>> ownedForms_;
     std::vector<TForm*> forms_;
     std::vector<TForm*> hiddenByMinimize_;
@@ -79,4 +80,7 @@ private:
     bool terminated_ = false;
     bool active_ = true;
     int modalDepth_ = 0;
+    // Last: the window gets messages as soon as it is created, and they reach every member
+    // above, which must exist by then.
+    TApplicationWindow window_;
 };

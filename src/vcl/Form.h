@@ -27,6 +27,10 @@ public:
     void SetStayOnTop(bool onTop);
     TStayOnTop StayOnTop() const { return description_.StayOnTop; }
 
+    // Destroys the window while the derived form and its controls still exist: the application
+    // does it for every form before it deletes any.
+    using TWindow::DestroyHandle;
+
     // Called by each control as it is created: creation order is the tab order.
     void AddControl(TWinControl& control);
 

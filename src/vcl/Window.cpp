@@ -93,7 +93,20 @@ LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// The outermost frame of every window procedure of the program: nothing may unwind into the
+// system's frames, which on some systems swallow it and on others end the process. Dispatch
+// reports a handler's exception in the error box; what is left here is the error box itself
+// failing, and the message then counts as handled.
 LRESULT CALLBACK TWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return Route(window, message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
+}
+
+LRESULT TWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);

@@ -42,6 +42,7 @@ protected:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    static LRESULT Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Attach(HWND window);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,0 +1,174 @@
+// Windows of the program get messages from the moment they are created until they are gone: the
+// objects behind them must be whole for all of that time. Activation moving between this
+// thread and another one sends the application window WM_ACTIVATEAPP while the application and
+// its forms are being built and torn down.
+#include "vcl/Application.h"
+#include "vcl/Form.h"
+#include "vcl/Label.h"
+#include "vcl/ListBox.h"
+#include "vcl/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace {
+
+// Hardware faults (access violations and the like) raised on any thread while it exists, seen
+// before any handler of the system's could swallow them.
+class FaultCounter {
+public:
+    FaultCounter() : handler_(AddVectoredExceptionHandler(1, &FaultCounter::Count)) {}
+    ~FaultCounter() { RemoveVectoredExceptionHandler(handler_); }
+    FaultCounter(const FaultCounter&) = delete;
+    FaultCounter& operator=(const FaultCounter&) = delete;
+
+    int Faults() const { return faults_; }
+
+private:
+    static LONG CALLBACK Count(EXCEPTION_POINTERS* exception)
+    {
+        // Error severity: faults, not the C++ exceptions or debug messages that also pass here.
+        if ((exception->ExceptionRecord->ExceptionCode & 0xF0000000u) == 0xC0000000u) {
+            ++faults_;
+        }
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static inline std::atomic<int> faults_{0};
+    PVOID handler_;
+};
+
+// A window of another thread, as another application's would be, that takes the activation
+// whenever asked.
+class OtherThreadWindow {
+public:
+    OtherThreadWindow()
+    {
+        std::promise<HWND> created;
+        std::future<HWND> window = created.get_future();
+        thread_ = std::thread([&created] { Run(created); });
+        window_ = window.get();
+    }
+    ~OtherThreadWindow()
+    {
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        thread_.join();
+    }
+    OtherThreadWindow(const OtherThreadWindow&) = delete;
+    OtherThreadWindow& operator=(const OtherThreadWindow&) = delete;
+
+    void Activate() const { SetForegroundWindow(window_); }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_DESTROY) {
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    static void Run(std::promise<HWND>& created)
+    {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "OtherThreadWindow";
+        RegisterClassA(&windowClass);
+        const HWND window = CreateWindowExA(0, windowClass.lpszClassName, "other",
+            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
+            windowClass.hInstance, nullptr);
+        SetForegroundWindow(window);
+        created.set_value(window);
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+            DispatchMessageA(&message);
+        }
+        UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
+    }
+
+    HWND window_ = nullptr;
+    std::thread thread_;
+};
+
+void PumpMessagesFor(DWORD milliseconds)
+{
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    MSG message;
+    while (GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+const TFormDescription TestFormDescription{
+    .ClassName = "TLifetimeTestForm",
+    .Caption = "lifetime",
+    .Border = TBorderStyle::Dialog,
+    .SizeIsClient = true,
+    .Width = 300,
+    .Height = 200,
+    .Left = 0,
+    .Top = 0,
+    .Position = TPosition::ScreenCenter,
+    .StayOnTop = TStayOnTop::Always,
+    .Visible = true,
+    .Scaled = false,
+    .Font = TFontDescription{},
+    .IconId = 0,
+};
+const TControlDescription TestLabel{.Name = "Label1", .Left = 8, .Top = 8, .Caption = "label"};
+const TControlDescription TestList{.Name = "ListBox1", .Left = 8, .Top = 30, .Width = 280, .Height = 150};
+
+// A form like the program's main window: a label, a focused list and a timer of its own.
+class TTestForm : public TForm {
+public:
+    explicit TTestForm(TApplication& application)
+        : TForm(application, TestFormDescription),
+          Label1(*this, TestLabel),
+          ListBox1(*this, TestList),
+          Timer1(application)
+    {
+        Loaded();
+    }
+
+    TLabel Label1;
+    TListBox ListBox1;
+    TTimer Timer1;
+};
+
+// Used to fault in TApplication's constructor: its window, created visible, got WM_ACTIVATEAPP
+// before the list of forms it walks had been built, and the system swallowed the fault.
+TEST(LifetimeTest, NoFaultWhileTheApplicationAndItsFormsComeAndGo)
+{
+    FaultCounter counter;
+    OtherThreadWindow other;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        other.Activate();
+        {
+            TApplication application;
+            TTestForm* form = nullptr;
+            application.CreateForm(form);
+            form->ListBox1.Items.Add("line");
+            PumpMessagesFor(100);
+            other.Activate();
+            PumpMessagesFor(100);
+            form->Show();
+            PumpMessagesFor(100);
+        }
+        PumpMessagesFor(50);
+    }
+    EXPECT_EQ(counter.Faults(), 0);
+}
+
+}  // namespace
