@@ -33,6 +33,18 @@ void TWinControl::UseFont(const TFontDescription& font, int pixelsPerInch)
     SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
+// The character of a WM_CHAR as the program's single-byte texts have it.
+static char AnsiCharacter(WPARAM character, bool unicode)
+{
+    if (!unicode) {
+        return static_cast<char>(character);
+    }
+    const auto wide = static_cast<wchar_t>(character);
+    char ansi = '?';
+    WideCharToMultiByte(CP_ACP, 0, &wide, 1, &ansi, 1, nullptr, nullptr);
+    return ansi;
+}
+
 static TShiftState CurrentShiftState()
 {
     const auto down = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
@@ -59,7 +71,7 @@ bool TWinControl::KeyPress(WPARAM character)
         return true;  // its key-down has already moved the focus
     }
     if (OnKeyPress) {
-        char key = static_cast<char>(character);
+        char key = AnsiCharacter(character, IsUnicodeControl());
         OnKeyPress(this, key);
     }
     return false;

@@ -18,8 +18,8 @@ void TWindow::DestroyHandle()
     // half destroyed by now.
     if (const HWND window = handle_.Get()) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        if (defaultProcedure_ != DefWindowProcA) {
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(defaultProcedure_));
+        if (controlProcedure_ != nullptr) {
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProcedure_));
         }
     }
     handle_.Reset();
@@ -27,8 +27,12 @@ void TWindow::DestroyHandle()
 
 TWindow* TWindow::FromHandle(HWND window)
 {
-    if (window == nullptr ||
-        GetWindowLongPtrA(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(WindowProcedure)) {
+    // A window's procedure reads back as itself only through the call of its own character set.
+    const auto procedure = [window] {
+        return IsWindowUnicode(window) ? GetWindowLongPtrW(window, GWLP_WNDPROC)
+                                       : GetWindowLongPtrA(window, GWLP_WNDPROC);
+    };
+    if (window == nullptr || procedure() != reinterpret_cast<LONG_PTR>(WindowProcedure)) {
         return nullptr;
     }
     return reinterpret_cast<TWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -59,12 +63,16 @@ void TWindow::CreateOwnWindow(DWORD exStyle, const char* className, const char* 
     CreateWindowOrThrow(exStyle, className, caption, style, bounds, parentOrOwner, this);
 }
 
+// Subclassed through the Unicode calls, so that every message reaches the control's own
+// procedure in the form its sender used. Through the ANSI calls, a Unicode request from another
+// process (a screen reader asking for a list line) would be converted there and back, and the
+// system's conversion breaks on long texts.
 void TWindow::CreateSubclassedControl(DWORD exStyle, const char* className, const char* caption,
                                       DWORD style, RECT bounds, HWND parent)
 {
     Attach(CreateWindowOrThrow(exStyle, className, caption, style, bounds, parent, nullptr));
-    defaultProcedure_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProcedure)));
+    controlProcedure_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProcedure)));
 }
 
 void TWindow::Attach(HWND window)
@@ -80,7 +88,10 @@ LRESULT TWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT TWindow::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return CallWindowProcA(defaultProcedure_, handle_.Get(), message, wParam, lParam);
+    if (controlProcedure_ != nullptr) {
+        return CallWindowProcW(controlProcedure_, handle_.Get(), message, wParam, lParam);
+    }
+    return DefWindowProcA(handle_.Get(), message, wParam, lParam);
 }
 
 LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)

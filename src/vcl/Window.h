@@ -30,11 +30,16 @@ protected:
     void CreateOwnWindow(DWORD exStyle, const char* className, const char* caption, DWORD style,
                          RECT bounds, HWND parentOrOwner);
     // Creates a system control (STATIC, LISTBOX, BUTTON) and routes its messages here first.
+    // They arrive in Unicode form (see IsUnicodeControl): WndProc converts what it reads.
     void CreateSubclassedControl(DWORD exStyle, const char* className, const char* caption,
                                  DWORD style, RECT bounds, HWND parent);
 
     // Destroys the window now rather than when the object goes, for owners that must outlive it.
     void DestroyHandle();
+
+    // True for a subclassed system control, whose messages come in Unicode form; the program's
+    // own windows get theirs in ANSI form.
+    bool IsUnicodeControl() const { return controlProcedure_ != nullptr; }
 
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
@@ -48,5 +53,5 @@ private:
 
     TApplication& application_;
     UniqueWindow handle_;
-    WNDPROC defaultProcedure_ = DefWindowProcA;
+    WNDPROC controlProcedure_ = nullptr;  // a subclassed control's own procedure
 };

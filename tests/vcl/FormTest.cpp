@@ -1,7 +1,6 @@
-// Windows of the program get messages from the moment they are created until they are gone: the
-// objects behind them must be whole for all of that time. Activation moving between this
-// thread and another one sends the application window WM_ACTIVATEAPP while the application and
-// its forms are being built and torn down.
+// Forms and their controls: the objects behind the windows are whole for as long as the windows
+// get messages, and what the handlers read from a control's messages is in the program's own
+// single-byte text.
 #include "vcl/Application.h"
 #include "vcl/Form.h"
 #include "vcl/Label.h"
@@ -14,6 +13,7 @@
 
 #include <atomic>
 #include <future>
+#include <string>
 #include <thread>
 
 namespace {
@@ -146,6 +146,8 @@ public:
     TTimer Timer1;
 };
 
+// Activation moving between this thread and another one sends the application window
+// WM_ACTIVATEAPP while the application and its forms are being built and torn down.
 // Used to fault in TApplication's constructor: its window, created visible, got WM_ACTIVATEAPP
 // before the list of forms it walks had been built, and the system swallowed the fault.
 TEST(LifetimeTest, NoFaultWhileTheApplicationAndItsFormsComeAndGo)
@@ -169,6 +171,22 @@ TEST(LifetimeTest, NoFaultWhileTheApplicationAndItsFormsComeAndGo)
         PumpMessagesFor(50);
     }
     EXPECT_EQ(counter.Faults(), 0);
+}
+
+// The controls get their messages in Unicode form; a key-press handler still sees the character
+// as the program's texts have it.
+TEST(KeyPressTest, AControlsHandlerGetsTheCharacterInTheProgramsCodePage)
+{
+    TApplication application;
+    TTestForm* form = nullptr;
+    application.CreateForm(form);
+    std::string keys;
+    form->ListBox1.OnKeyPress = [&](TObject*, char& key) { keys += key; };
+    for (const wchar_t character : {L'a', L'$', L'\u00E9', L'\u20AC'}) {
+        PostMessageW(form->ListBox1.Handle(), WM_CHAR, character, 1);
+    }
+    PumpMessagesFor(200);
+    EXPECT_EQ(keys, "a$\xE9\x80");
 }
 
 }  // namespace
