@@ -4,6 +4,7 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsLineEnd(char c) { return c == CR || c == LF; }
 
@@ -29,4 +30,11 @@ std::vector<std::string> SplitLines(std::string_view text)
     if (lineStart < text.size())
         lines.emplace_back(text.substr(lineStart));
     return lines;
+}
+
+std::string_view WithoutUtf8ByteOrderMark(std::string_view text)
+{
+    if (text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
+        text.remove_prefix(Utf8ByteOrderMark.size());
+    return text;
 }

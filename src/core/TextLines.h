@@ -11,3 +11,7 @@
 // at the very end of the text adds no empty line: "a\r\n" gives {"a"},
 // "\n" gives {""}, "" gives {}.
 std::vector<std::string> SplitLines(std::string_view text);
+
+// Returns text without the UTF-8 byte-order mark (EF BB BF) that some editors put at the very
+// start of a file. A mark anywhere else, or one cut short, is left as it stands.
+std::string_view WithoutUtf8ByteOrderMark(std::string_view text);

@@ -3,6 +3,7 @@
 #include "core/CommandLine.h"
 #include "core/Exceptions.h"
 #include "core/IoErrors.h"
+#include "core/TextLines.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -10,8 +11,6 @@
 #include <optional>
 
 namespace {
-
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string ReadWholeFile(HANDLE file)
 {
@@ -93,9 +92,6 @@ void LoadFromFile(TStringList& list, const std::string& fileName)
     if (!file) {
         throw EFOpenError("Impossible d'ouvrir le fichier " + fileName);
     }
-    std::string text = ReadWholeFile(file.Get());
-    if (std::string_view(text).substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark) {
-        text.erase(0, Utf8ByteOrderMark.size());
-    }
-    list.SetText(text);
+    const std::string text = ReadWholeFile(file.Get());
+    list.SetText(WithoutUtf8ByteOrderMark(text));
 }
