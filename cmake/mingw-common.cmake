@@ -9,5 +9,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Static run time: the executables import only system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Tests run under Wine, with the loader of the build's bitness.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
+# Tests run under Wine, with the loader of the build's bitness (scripts/wine-run picks it). A
+# 32-bit build gets no emulator where this machine cannot run 32-bit code: its test programs are
+# then built but not listed, since listing them means running them.
+set(ZEMKO_CAN_RUN_BUILD TRUE)
+if(ZEMKO_MINGW_TRIPLE STREQUAL "i686-w64-mingw32")
+  execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/can-run-32-bit
+                  RESULT_VARIABLE zemko_cannot_run_32_bit)
+  if(zemko_cannot_run_32_bit)
+    set(ZEMKO_CAN_RUN_BUILD FALSE)
+  endif()
+endif()
+if(ZEMKO_CAN_RUN_BUILD)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
+endif()
