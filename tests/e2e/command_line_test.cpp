@@ -56,10 +56,10 @@ TEST_F(CommandLineTest, ReadsTheIntervalInDecimalOrHexadecimal)
         ASSERT_EQ(record.Texts(),
             (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
             << RunSummary(record);
-        const std::int64_t gap = record.lines[1].firstSeenMs - record.lines[0].firstSeenMs;
+        const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
         EXPECT_GE(gap, 150);
         EXPECT_LE(gap, 450);
-        const std::int64_t lastToExit = *run.Process().ExitedAtMs() - record.lines[1].firstSeenMs;
+        const std::int64_t lastToExit = *run.Process().ExitedAtMs() - record.lines[1].addedAtMs;
         EXPECT_GE(lastToExit, 100);
         EXPECT_LE(lastToExit, 500);
     }

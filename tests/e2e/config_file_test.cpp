@@ -79,7 +79,7 @@ TEST_F(ConfigFileTest, ReadsIntervalLinesInDecimalOrHexadecimal)
         ASSERT_EQ(record.Texts(),
             (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
             << RunSummary(record);
-        const std::int64_t gap = record.lines[1].firstSeenMs - record.lines[0].firstSeenMs;
+        const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
         EXPECT_GE(gap, 120);
         EXPECT_LE(gap, 400);
     }

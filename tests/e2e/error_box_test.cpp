@@ -52,7 +52,9 @@ void ErrorBoxTest::ExpectStartUpFailure(
     ASSERT_TRUE(afterOk.exited);
     EXPECT_EQ(afterOk.exitCode, 0u);
     afterOk.messageBoxes.erase(box);
-    EXPECT_TRUE(afterOk.messageBoxes.empty()) << "another box after OK";
+    EXPECT_TRUE(afterOk.messageBoxes.empty()) << "another box";
+    // Every start is listed: an empty list says that nothing was started, however late.
+    EXPECT_TRUE(afterOk.lines.empty());
     EXPECT_TRUE(ProbeStarts().empty());
 }
 
