@@ -54,7 +54,10 @@ void Apply(const std::vector<std::wstring>& fields, const std::wstring& line, Ui
     std::vector<ListLine>& lines = record.lines;
     switch (fields[0][0]) {
     case kRecorderRuns:
-        record.recorderRan = true;
+        if (!record.recorderRan) {
+            record.recorderRan = true;
+            record.startedAtMs = atMs;
+        }
         return;
     case kLineAdded:
         if (fields.size() == 4) {

@@ -25,6 +25,7 @@ struct ShownWindow {
 
 struct UiRecord {
     bool recorderRan = false;  // false: nothing below can be trusted to be complete
+    std::int64_t startedAtMs = 0;  // when the recorder first ran: the program's first message
     std::vector<ListLine> lines;  // the list as it stood after the last event
     std::vector<ShownWindow> shownWindows;  // in the order they appeared
 };

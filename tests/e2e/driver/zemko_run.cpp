@@ -128,6 +128,7 @@ RunRecord ZemkoRun::WatchUntilExit(DWORD timeoutMs) const
     record.exited = process_.WaitForExit(timeoutMs);
     record.exitCode = process_.ExitCode();
     const UiRecord shown = RecordSoFar();
+    record.startedAtMs = shown.startedAtMs;
     record.lines = shown.lines;
     NoteShownWindows(shown.shownWindows, record);
     return record;

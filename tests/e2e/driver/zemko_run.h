@@ -20,6 +20,9 @@ namespace zemko_e2e {
 struct RunRecord {
     bool exited = false;
     std::optional<DWORD> exitCode;
+    // When the program's UI thread handled its first message: Wine's start-up of the process,
+    // which takes its time on a busy machine, is behind it then.
+    std::int64_t startedAtMs = 0;
     std::vector<ListLine> lines;  // the main window's list as it was left
     std::set<HWND> messageBoxes;  // every message box that was on screen at some point
     bool mainWindowSeen = false;
@@ -50,7 +53,7 @@ public:
     // The list's lines so far. Throws std::runtime_error when the recorder has not run in the
     // program yet, which it has once any window of the program has been seen.
     std::vector<std::wstring> ListItems() const;
-    // Waits until the list has had at least `count` lines.
+    // Waits until the list holds at least `count` lines.
     bool WaitForListItems(size_t count, DWORD timeoutMs) const;
 
     // Waits until the program ends or timeoutMs passes, then tells what it showed. Throws
