@@ -65,7 +65,8 @@ TEST_F(CommandLineTest, ReadsTheIntervalInDecimalOrHexadecimal)
     }
 }
 
-// A slow option first and a quick one last: the whole run goes at the quick pace.
+// A slow option first and a quick one last: the whole run goes at the quick pace, timed from the
+// program's first message so that Wine's start of the process does not count.
 TEST_F(CommandLineTest, TheLastIntervalOptionAppliesToTheWholeRun)
 {
     ZemkoRun& run = Launch(L"/5000 first /200 second");
@@ -75,7 +76,7 @@ TEST_F(CommandLineTest, TheLastIntervalOptionAppliesToTheWholeRun)
     EXPECT_EQ(record.Texts(),
         (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
         << RunSummary(record);
-    EXPECT_LT(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 3000);
+    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
 }
 
 // -1 and $FFFFFFFF stand for the longest pause there is: the first start never comes while we
