@@ -56,16 +56,17 @@ TEST_F(CommandLineTest, ReadsTheIntervalInDecimalOrHexadecimal)
         ASSERT_EQ(record.Texts(),
             (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
             << RunSummary(record);
-        const std::int64_t gap = record.lines[1].firstSeenMs - record.lines[0].firstSeenMs;
+        const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
         EXPECT_GE(gap, 150);
         EXPECT_LE(gap, 450);
-        const std::int64_t lastToExit = *run.Process().ExitedAtMs() - record.lines[1].firstSeenMs;
+        const std::int64_t lastToExit = *run.Process().ExitedAtMs() - record.lines[1].addedAtMs;
         EXPECT_GE(lastToExit, 100);
         EXPECT_LE(lastToExit, 500);
     }
 }
 
-// A slow option first and a quick one last: the whole run goes at the quick pace.
+// A slow option first and a quick one last: the whole run goes at the quick pace, timed from the
+// program's first message so that Wine's start of the process does not count.
 TEST_F(CommandLineTest, TheLastIntervalOptionAppliesToTheWholeRun)
 {
     ZemkoRun& run = Launch(L"/5000 first /200 second");
@@ -75,7 +76,7 @@ TEST_F(CommandLineTest, TheLastIntervalOptionAppliesToTheWholeRun)
     EXPECT_EQ(record.Texts(),
         (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
         << RunSummary(record);
-    EXPECT_LT(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 3000);
+    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
 }
 
 // -1 and $FFFFFFFF stand for the longest pause there is: the first start never comes while we
@@ -97,30 +98,38 @@ TEST_F(CommandLineTest, TheLargestIntervalsHoldTheFirstStart)
 }
 
 // Three probes with no pause are all started, and the run takes a fraction of the second the
-// default interval would give each.
+// default interval would give each. It is timed from the program's first message, not from the
+// process's creation: Wine alone can take two seconds to start a program on a busy machine.
 TEST_F(CommandLineTest, IntervalZeroStartsOneEntryAfterTheOtherWithoutPause)
 {
     AddProbe(L"probe.exe");
     ZemkoRun& run = Launch(L"probe.exe probe.exe probe.exe /0");
-    ASSERT_TRUE(run.Process().WaitForExit(kEndMs));
-    EXPECT_EQ(run.Process().ExitCode(), 0u);
-    EXPECT_LT(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 2000);
+    const RunRecord record = run.WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(record.exitCode, 0u);
+    EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"PROBE.EXE", L"PROBE.EXE", L"PROBE.EXE"}))
+        << RunSummary(record);
+    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 2000);
     EXPECT_TRUE(WaitForProbeStarts(3, 5000));
     EXPECT_EQ(ProbeStarts().size(), 3u);
 }
 
 // The only test that waits for the default second: from start-up to the start, and from the
-// start to the end.
+// start to the end. Start-up is the program's first message, so that Wine's own start of the
+// process does not count; the start is when the list got its line for the pause before it, and
+// when the probe began for the pause after it.
 TEST_F(CommandLineTest, WithoutAnIntervalOptionThePauseIsOneSecond)
 {
     AddProbe(L"probe.exe");
     ZemkoRun& run = Launch(L"probe.exe");
-    ASSERT_TRUE(run.Process().WaitForExit(kEndMs));
-    EXPECT_EQ(run.Process().ExitCode(), 0u);
+    const RunRecord record = run.WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(record.exitCode, 0u);
+    ASSERT_EQ(record.Texts(), std::vector<std::wstring>{L"PROBE.EXE"}) << RunSummary(record);
+    EXPECT_GE(record.lines[0].addedAtMs - record.startedAtMs, 950);
+    EXPECT_LE(record.lines[0].addedAtMs - record.startedAtMs, 3000);
     ASSERT_TRUE(WaitForProbeStarts(1, 5000));
     const std::int64_t startedAt = ProbeStarts().front().atMs;
-    EXPECT_GE(startedAt - run.Process().CreatedAtMs(), 950);
-    EXPECT_LE(startedAt - run.Process().CreatedAtMs(), 3000);
     EXPECT_GE(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 1950);
     EXPECT_GE(*run.Process().ExitedAtMs() - startedAt, 500);
     EXPECT_LE(*run.Process().ExitedAtMs() - startedAt, 1400);

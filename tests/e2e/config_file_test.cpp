@@ -79,12 +79,13 @@ TEST_F(ConfigFileTest, ReadsIntervalLinesInDecimalOrHexadecimal)
         ASSERT_EQ(record.Texts(),
             (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
             << RunSummary(record);
-        const std::int64_t gap = record.lines[1].firstSeenMs - record.lines[0].firstSeenMs;
+        const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
         EXPECT_GE(gap, 120);
         EXPECT_LE(gap, 400);
     }
 }
 
+// Timed from the program's first message, so that Wine's start of the process does not count.
 TEST_F(ConfigFileTest, TheLastIntervalLineAppliesToTheWholeRun)
 {
     WriteConfig("/5000\r\nfirst\r\n/150\r\nsecond\r\n");
@@ -94,7 +95,7 @@ TEST_F(ConfigFileTest, TheLastIntervalLineAppliesToTheWholeRun)
     EXPECT_EQ(record.Texts(),
         (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
         << RunSummary(record);
-    EXPECT_LT(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 3000);
+    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
 }
 
 // An entry from the file starts like one from the command line, blanks needing no quotes.

@@ -1,5 +1,6 @@
 // Errors come as a standard message box titled after the program file, with the error icon and
 // one OK button. A failed start-up shows it once, starts nothing, and ends when it is closed.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,12 @@ void ErrorBoxTest::ExpectStartUpFailure(
     HWND ok = contents.ButtonWithId(IDOK);
     ASSERT_NE(ok, nullptr);
     PostClick(ok);
-    RunRecord afterOk = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(afterOk.exited);
-    EXPECT_EQ(afterOk.exitCode, 0u);
-    afterOk.messageBoxes.erase(box);
-    EXPECT_TRUE(afterOk.messageBoxes.empty()) << "another box after OK";
+    const RunRecord record = run.WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited);
+    EXPECT_EQ(record.exitCode, 0u);
+    EXPECT_EQ(record.messageBoxes, std::set<HWND>{box}) << "another box, or this one unrecorded";
+    // Every start is listed: an empty list says that nothing was started, however late.
+    EXPECT_TRUE(record.lines.empty());
     EXPECT_TRUE(ProbeStarts().empty());
 }
 

@@ -8,32 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "driver/environment.h"
 #include "driver/executable_path.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
 
+using zemko_e2e::EnvironmentVariable;
 using zemko_e2e::ExecutablePath;
 using zemko_e2e::ToUtf8;
 using zemko_e2e::UniqueFileHandle;
 
 namespace {
-
-std::wstring EnvironmentVariable(const wchar_t* name)
-{
-    std::wstring value(64, L'\0');
-    for (;;) {
-        const DWORD needed =
-            GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
-        if (needed == 0) {
-            return {};
-        }
-        if (needed < value.size()) {
-            value.resize(needed);
-            return value;
-        }
-        value.resize(needed);
-    }
-}
 
 std::wstring CurrentDirectory()
 {

@@ -76,17 +76,22 @@ TEST_F(StopKeyTest, HomeAsksAndOkStopsWithNothingMoreStarted)
         ASSERT_NE(box, nullptr) << "no stop box";
         const MessageBoxContents contents = ReadMessageBox(box);
         ExpectStopBox(contents);
-        const size_t listedWhenAsked = Run().ListItems().size();
+        const std::vector<std::wstring> listedWhenAsked = Run().ListItems();
+        // While the program waits for the answer its list can be read from outside as well, and
+        // what the recorder wrote down has to be what the list shows.
+        EXPECT_EQ(ListBoxItems(Run().ListBox()).value_or(std::vector<std::wstring>{L"<no answer>"}),
+            listedWhenAsked);
         Sleep(1000);  // two and a half intervals
-        EXPECT_EQ(Run().ListItems().size(), listedWhenAsked);
+        EXPECT_EQ(Run().ListItems(), listedWhenAsked);
         ASSERT_NE(contents.ButtonWithId(IDOK), nullptr);
         PostClick(contents.ButtonWithId(IDOK));
         const RunRecord afterOk = Run().WatchUntilExit(kEndMs);
         ASSERT_TRUE(afterOk.exited);
         EXPECT_EQ(afterOk.exitCode, 0u);
-        EXPECT_LE(afterOk.lines.size(), listedWhenAsked);
-        Sleep(500);  // a probe started last would be writing now
-        EXPECT_EQ(ProbeStarts().size(), listedWhenAsked);
+        // Every start is listed, so a list that did not grow says that nothing more was started.
+        EXPECT_EQ(afterOk.Texts(), listedWhenAsked);
+        ASSERT_TRUE(WaitForProbeStarts(listedWhenAsked.size(), 5000));
+        EXPECT_EQ(ProbeStarts().size(), listedWhenAsked.size());
     }
 }
 
@@ -186,6 +191,8 @@ TEST_F(StopKeyTest, AfterTheLastEntryOkEndsAtOnceAndCancelLetsTheEndCome)
         const RunRecord record = run.WatchUntilExit(kEndMs);
         ASSERT_TRUE(record.exited);
         EXPECT_EQ(record.exitCode, 0u);
+        EXPECT_EQ(record.Texts(), std::vector<std::wstring>{L"PROBE.EXE"});
+        ASSERT_TRUE(WaitForProbeStarts(1, 5000));
         EXPECT_EQ(ProbeStarts().size(), 1u);
     }
 }

@@ -81,7 +81,9 @@ ZemkoRun& ZemkoTest::LaunchProgram(const std::wstring& program, std::wstring_vie
     request.folder = scratch_.Path();
     request.environment.push_back({L"ZEMKO_PROBE_LOG", probeLog_});
     run_.reset();
-    run_.emplace(LaunchedProcess::Start(request));
+    ++runs_;
+    const std::wstring record = records_.PathOf(L"run" + std::to_wstring(runs_) + L".log");
+    run_.emplace(ZemkoRun::Start(request, record));
     return *run_;
 }
 

@@ -1,6 +1,8 @@
 // The fixture of the end-to-end tests: a scratch folder per test, probes copied into it, and
-// Zemko.exe started there with the probes' log named in its environment. A Zemko still running
-// when the test ends is terminated before the folder is removed.
+// Zemko.exe started there with the probes' log named in its environment. What each run showed
+// is recorded in a folder of the test's own, apart from the scratch folder, whose files are
+// Zemko's to write. A Zemko still running when the test ends is terminated before the folders
+// are removed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -65,9 +67,11 @@ private:
 
     ScratchFolder scratch_;
     std::wstring probeLog_ = scratch_.PathOf(L"probe.log");
+    ScratchFolder records_;
+    int runs_ = 0;
     std::wstring zemko_;
     std::wstring probe_;
-    std::optional<ZemkoRun> run_;  // after scratch_: the program ends before its folder goes
+    std::optional<ZemkoRun> run_;  // after the folders: the program ends before they go
 };
 
 }  // namespace zemko_e2e

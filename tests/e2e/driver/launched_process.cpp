@@ -80,14 +80,22 @@ LaunchedProcess LaunchedProcess::Start(const LaunchRequest& request)
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started = {};
     if (!CreateProcessW(request.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-            CREATE_UNICODE_ENVIRONMENT, environment.data(), request.folder.c_str(), &startup,
+            CREATE_UNICODE_ENVIRONMENT | (request.suspended ? CREATE_SUSPENDED : 0),
+            environment.data(), request.folder.c_str(), &startup,
             &started)) {
         const DWORD error = GetLastError();
         throw std::runtime_error(
             "CreateProcess " + ToUtf8(commandLine) + " failed, error " + std::to_string(error));
     }
-    UniqueKernelHandle thread(started.hThread);
-    return LaunchedProcess(UniqueKernelHandle(started.hProcess), started.dwProcessId);
+    return LaunchedProcess(started);
+}
+
+void LaunchedProcess::Resume() const
+{
+    if (ResumeThread(mainThread_.Get()) == static_cast<DWORD>(-1)) {
+        const DWORD error = GetLastError();
+        throw std::runtime_error("ResumeThread failed, error " + std::to_string(error));
+    }
 }
 
 LaunchedProcess::~LaunchedProcess()

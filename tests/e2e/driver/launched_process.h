@@ -24,6 +24,7 @@ struct LaunchRequest {
     std::wstring arguments;  // the command line after the quoted program path, as is
     std::wstring folder;  // its working directory
     std::vector<EnvironmentVariable> environment;  // set on top of the driver's own
+    bool suspended = false;  // its main thread waits for Resume()
 };
 
 class LaunchedProcess {
@@ -38,6 +39,9 @@ public:
     ~LaunchedProcess();
 
     DWORD Id() const { return id_; }
+    DWORD MainThreadId() const { return mainThreadId_; }
+    // Lets a process started suspended run. Throws std::runtime_error when it fails.
+    void Resume() const;
     bool IsRunning() const;
     // True once the process has ended, false if it still runs after timeoutMs.
     bool WaitForExit(DWORD timeoutMs) const;
@@ -49,14 +53,18 @@ public:
     void Terminate();
 
 private:
-    LaunchedProcess(UniqueKernelHandle process, DWORD id)
-        : process_(std::move(process))
-        , id_(id)
+    explicit LaunchedProcess(const PROCESS_INFORMATION& started)
+        : process_(started.hProcess)
+        , mainThread_(started.hThread)
+        , id_(started.dwProcessId)
+        , mainThreadId_(started.dwThreadId)
     {
     }
 
     UniqueKernelHandle process_;
+    UniqueKernelHandle mainThread_;
     DWORD id_ = 0;
+    DWORD mainThreadId_ = 0;
 };
 
 }  // namespace zemko_e2e

@@ -270,14 +270,14 @@ HWND FindChild(HWND parent, std::wstring_view className)
     return found.empty() ? nullptr : found.front();
 }
 
-std::optional<std::vector<std::wstring>> ListBoxItems(HWND listBox, size_t first)
+std::optional<std::vector<std::wstring>> ListBoxItems(HWND listBox)
 {
     const std::optional<LRESULT> count = SendWithTimeout(listBox, LB_GETCOUNT, 0, 0);
     if (!count || *count == LB_ERR) {
         return std::nullopt;
     }
     std::vector<std::wstring> items;
-    for (auto index = static_cast<LRESULT>(first); index < *count; ++index) {
+    for (LRESULT index = 0; index < *count; ++index) {
         const std::optional<LRESULT> length = SendWithTimeout(listBox, LB_GETTEXTLEN, index, 0);
         if (!length || *length == LB_ERR) {
             return std::nullopt;

@@ -30,8 +30,8 @@ HWND FindVisibleTopLevel(DWORD processId, std::wstring_view className);
 HWND FindChild(HWND parent, std::wstring_view className);
 std::vector<HWND> FindChildren(HWND parent, std::wstring_view className);
 
-// The items from index `first` on; nullopt when the list did not answer in time or is gone.
-std::optional<std::vector<std::wstring>> ListBoxItems(HWND listBox, size_t first = 0);
+// The items as the list holds them now; nullopt when it did not answer in time or is gone.
+std::optional<std::vector<std::wstring>> ListBoxItems(HWND listBox);
 
 // Size of the client area.
 SIZE ClientSizeOf(HWND window);

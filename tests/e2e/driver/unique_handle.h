@@ -1,9 +1,11 @@
-// Move-only owners of the kernel handles the driver opens: processes, threads, files and
-// directory searches. Each closes its handle once, when it goes out of scope.
+// Move-only owners of the handles the driver opens: processes, threads, files, directory
+// searches, loaded modules and hooks. Each closes its handle once, when it goes out of scope.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace zemko_e2e {
@@ -69,5 +71,15 @@ struct FindTraits {
 using UniqueKernelHandle = UniqueHandle<KernelObjectTraits>;
 using UniqueFileHandle = UniqueHandle<FileTraits>;
 using UniqueFindHandle = UniqueHandle<FindTraits>;
+
+// Modules and hooks are not kernel handles, and null is their "none".
+struct FreeModule {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+struct Unhook {
+    void operator()(HHOOK hook) const { UnhookWindowsHookEx(hook); }
+};
+using UniqueModule = std::unique_ptr<std::remove_pointer_t<HMODULE>, FreeModule>;
+using UniqueHook = std::unique_ptr<std::remove_pointer_t<HHOOK>, Unhook>;
 
 }  // namespace zemko_e2e

@@ -1,7 +1,10 @@
 #include "driver/zemko_run.h"
 
-#include "driver/clock.h"
+#include <stdexcept>
+
 #include "driver/remote_window.h"
+#include "driver/text.h"
+#include "driver/ui_record_format.h"
 #include "driver/wait.h"
 
 namespace zemko_e2e {
@@ -15,11 +18,26 @@ HWND WaitForWindow(DWORD timeoutMs, HWND (ZemkoRun::*find)() const, const ZemkoR
     return found;
 }
 
-void AppendLines(const std::vector<std::wstring>& items, std::vector<ListLine>& lines)
+std::vector<std::wstring> TextsOf(const std::vector<ListLine>& lines)
 {
-    const std::int64_t now = NowMs();
-    for (const std::wstring& item : items) {
-        lines.push_back(ListLine{item, now});
+    std::vector<std::wstring> texts;
+    for (const ListLine& line : lines) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
+void NoteShownWindows(const std::vector<ShownWindow>& shown, RunRecord& record)
+{
+    for (const ShownWindow& window : shown) {
+        const auto is = [&](std::wstring_view className) {
+            return EqualsIgnoringAsciiCase(window.className, className);
+        };
+        if (is(L"#32770")) {
+            record.messageBoxes.insert(window.window);
+        }
+        record.mainWindowSeen = record.mainWindowSeen || is(L"TForm1");
+        record.usageWindowSeen = record.usageWindowSeen || is(L"TForm2");
     }
 }
 
@@ -33,11 +51,17 @@ HWND FirstMessageBox(const ZemkoRun& run)
 
 std::vector<std::wstring> RunRecord::Texts() const
 {
-    std::vector<std::wstring> texts;
-    for (const ListLine& line : lines) {
-        texts.push_back(line.text);
-    }
-    return texts;
+    return TextsOf(lines);
+}
+
+ZemkoRun ZemkoRun::Start(LaunchRequest request, std::wstring recordPath)
+{
+    request.environment.push_back({kUiRecordVariable, recordPath});
+    request.suspended = true;
+    LaunchedProcess process = LaunchedProcess::Start(request);
+    UiRecorderHook recorder(process.MainThreadId());
+    process.Resume();
+    return ZemkoRun(std::move(recorder), std::move(process), std::move(recordPath));
 }
 
 HWND ZemkoRun::MainWindow() const
@@ -78,36 +102,35 @@ HWND ZemkoRun::WaitForMessageBox(DWORD timeoutMs) const
     return found;
 }
 
-std::vector<std::wstring> ZemkoRun::ListItems(size_t first) const
+UiRecord ZemkoRun::RecordSoFar() const
 {
-    HWND list = ListBox();
-    return list ? ListBoxItems(list, first).value_or(std::vector<std::wstring>{})
-                : std::vector<std::wstring>{};
+    UiRecord record = ReadUiRecord(recordPath_);
+    if (!record.recorderRan) {
+        throw std::runtime_error("the UI recorder has not run in Zemko's process: there is no "
+                                 "record of what it showed");
+    }
+    return record;
+}
+
+std::vector<std::wstring> ZemkoRun::ListItems() const
+{
+    return TextsOf(RecordSoFar().lines);
 }
 
 bool ZemkoRun::WaitForListItems(size_t count, DWORD timeoutMs) const
 {
-    return WaitUntil(timeoutMs, [&] { return ListItems().size() >= count; });
+    return WaitUntil(timeoutMs, [&] { return ReadUiRecord(recordPath_).lines.size() >= count; });
 }
 
 RunRecord ZemkoRun::WatchUntilExit(DWORD timeoutMs) const
 {
     RunRecord record;
-    record.exited = WaitUntil(timeoutMs, [&] {
-        if (!process_.IsRunning()) {
-            return true;
-        }
-        record.mainWindowSeen = record.mainWindowSeen || MainWindow() != nullptr;
-        record.usageWindowSeen = record.usageWindowSeen || UsageWindow() != nullptr;
-        // Only the lines not seen yet: the list only grows, and reading it all each time would let
-        // the last lines of a quick run go by unseen.
-        AppendLines(ListItems(record.lines.size()), record.lines);
-        for (HWND box : MessageBoxes()) {
-            record.messageBoxes.insert(box);
-        }
-        return false;
-    });
+    record.exited = process_.WaitForExit(timeoutMs);
     record.exitCode = process_.ExitCode();
+    const UiRecord shown = RecordSoFar();
+    record.startedAtMs = shown.startedAtMs;
+    record.lines = shown.lines;
+    NoteShownWindows(shown.shownWindows, record);
     return record;
 }
 

@@ -1,30 +1,29 @@
-// One run of Zemko.exe as the driver sees it from outside: its windows, its list, its message
-// boxes, its end.
+// One run of Zemko.exe as the driver sees it: its windows, read from outside while the program
+// waits for the user, and what it showed, recorded inside its process (ui_recorder.cpp) so that
+// nothing is lost when it ends on its own.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "driver/launched_process.h"
+#include "driver/ui_record.h"
+#include "driver/ui_recorder_hook.h"
 
 namespace zemko_e2e {
 
-// A line of the main window's list and when the driver first saw it.
-struct ListLine {
-    std::wstring text;
-    std::int64_t firstSeenMs = 0;
-};
-
-// What the driver saw while waiting for the program to end by itself.
+// What the program showed from its start until it ended, or until the driver stopped waiting.
 struct RunRecord {
     bool exited = false;
     std::optional<DWORD> exitCode;
-    std::vector<ListLine> lines;
+    // When the program's UI thread handled its first message: Wine's start-up of the process,
+    // which takes its time on a busy machine, is behind it then.
+    std::int64_t startedAtMs = 0;
+    std::vector<ListLine> lines;  // the main window's list as it was left
     std::set<HWND> messageBoxes;  // every message box that was on screen at some point
     bool mainWindowSeen = false;
     bool usageWindowSeen = false;
@@ -34,10 +33,10 @@ struct RunRecord {
 
 class ZemkoRun {
 public:
-    explicit ZemkoRun(LaunchedProcess process)
-        : process_(std::move(process))
-    {
-    }
+    // Starts the program suspended, hooks the recorder into its UI thread, which is its main
+    // thread, and only then lets it run: the record misses nothing from its first message on.
+    // The record goes to `recordPath`. Throws std::runtime_error when any of it fails.
+    static ZemkoRun Start(LaunchRequest request, std::wstring recordPath);
 
     const LaunchedProcess& Process() const { return process_; }
     LaunchedProcess& Process() { return process_; }
@@ -51,16 +50,29 @@ public:
     HWND WaitForMessageBox(DWORD timeoutMs) const;
     std::vector<HWND> MessageBoxes() const;
 
-    // The list as it is now, from index `first` on; empty when there is no list (yet).
-    std::vector<std::wstring> ListItems(size_t first = 0) const;
-    // Waits until the list has at least `count` lines.
+    // The list's lines so far. Throws std::runtime_error when the recorder has not run in the
+    // program yet, which it has once any window of the program has been seen.
+    std::vector<std::wstring> ListItems() const;
+    // Waits until the list holds at least `count` lines.
     bool WaitForListItems(size_t count, DWORD timeoutMs) const;
 
-    // Watches the list and the message boxes until the program ends or timeoutMs passes. The list
-    // has to be read while the program still runs: it goes with the program.
+    // Waits until the program ends or timeoutMs passes, then tells what it showed. Throws
+    // std::runtime_error when the program ended without the recorder having run in it.
     RunRecord WatchUntilExit(DWORD timeoutMs) const;
 
 private:
+    ZemkoRun(UiRecorderHook recorder, LaunchedProcess process, std::wstring recordPath)
+        : recordPath_(std::move(recordPath))
+        , recorder_(std::move(recorder))
+        , process_(std::move(process))
+    {
+    }
+
+    // The record so far, from a recorder known to run.
+    UiRecord RecordSoFar() const;
+
+    std::wstring recordPath_;
+    UiRecorderHook recorder_;  // before process_: unhooked once the program is gone
     LaunchedProcess process_;
 };
 
