@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/remote_window.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
@@ -17,14 +18,17 @@ struct LongLineCase {
     int runs;
 };
 
-// Reads the whole list again and again, as such a reader does, until the program ends; true
-// when one of the reads held `expected` as its first line.
+// Reads the whole list from outside in UTF-16 again and again, as such a reader does, until the
+// program ends; true when one of the reads held `expected` as its first line.
 bool ReadUntilExit(const ZemkoRun& run, const std::wstring& expected, DWORD timeoutMs)
 {
     bool seen = false;
     const ULONGLONG giveUpAt = GetTickCount64() + timeoutMs;
     while (run.Process().IsRunning() && GetTickCount64() < giveUpAt) {
-        const std::vector<std::wstring> items = run.ListItems();
+        const HWND list = run.ListBox();
+        const std::vector<std::wstring> items =
+            list ? ListBoxItems(list).value_or(std::vector<std::wstring>{})
+                 : std::vector<std::wstring>{};
         seen = seen || (!items.empty() && items.front() == expected);
     }
     return seen;
