@@ -2,6 +2,7 @@
 // program's message boxes.
 #pragma once
 
+#include "vcl/ComApartment.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -69,6 +70,8 @@ private:
     void LowerTopMostForms();
     void RaiseTopMostForms();
 
+    // First, so that COM is up before the first window and down after the last one.
+    TComApartment comApartment_;
     std::string title_;
     UniqueIcon icon_;
     std::unique_ptr<TApplicationWindow> window_;

@@ -52,10 +52,11 @@ std::vector<ProbeStart> ReadProbeLog(const std::wstring& path)
     for (auto end = rest.find("\r\n"); end != std::string_view::npos; end = rest.find("\r\n")) {
         const std::vector<std::wstring> fields = SplitOnTabs(FromUtf8(rest.substr(0, end)));
         rest.remove_prefix(end + 2);
-        if (fields.size() != 4) {
+        if (fields.size() != 5) {
             continue;
         }
-        starts.push_back(ProbeStart{fields[0], fields[1], std::stoll(fields[2]), fields[3]});
+        starts.push_back(ProbeStart{
+            fields[0], fields[1], std::stoll(fields[2]), fields[3], std::stoul(fields[4])});
     }
     return starts;
 }

@@ -12,6 +12,7 @@ struct ProbeStart {
     std::wstring commandLine;  // as it received it
     std::int64_t atMs = 0;  // when it started, on the driver's clock
     std::wstring program;  // the file that ran
+    unsigned long parentId = 0;  // the process that started it; 0 when the probe could not tell
 };
 
 // The complete lines of the log, oldest first; none when there is no log yet. A line still

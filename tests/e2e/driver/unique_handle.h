@@ -1,5 +1,6 @@
-// Move-only owners of the kernel handles the driver opens: processes, threads, files and
-// directory searches. Each closes its handle once, when it goes out of scope.
+// Move-only owners of the kernel handles the driver opens: processes, threads, files,
+// directory searches and process snapshots. Each closes its handle once, when it goes out of
+// scope.
 #pragma once
 
 #include <windows.h>
@@ -60,6 +61,12 @@ struct FileTraits {
     static void Close(HANDLE handle) { CloseHandle(handle); }
 };
 
+// CreateToolhelp32Snapshot, like CreateFile, reports failure with INVALID_HANDLE_VALUE.
+struct SnapshotTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) { CloseHandle(handle); }
+};
+
 // FindFirstFile handles are closed with FindClose, never CloseHandle.
 struct FindTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
@@ -69,5 +76,6 @@ struct FindTraits {
 using UniqueKernelHandle = UniqueHandle<KernelObjectTraits>;
 using UniqueFileHandle = UniqueHandle<FileTraits>;
 using UniqueFindHandle = UniqueHandle<FindTraits>;
+using UniqueSnapshotHandle = UniqueHandle<SnapshotTraits>;
 
 }  // namespace zemko_e2e

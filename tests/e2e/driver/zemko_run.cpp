@@ -23,6 +23,15 @@ void AppendLines(const std::vector<std::wstring>& items, std::vector<ListLine>& 
     }
 }
 
+void AddClassesOfVisibleWindows(DWORD processId, std::set<std::wstring>& classes)
+{
+    for (HWND window : TopLevelWindowsOf(processId)) {
+        if (IsWindowVisible(window)) {
+            classes.insert(ClassNameOf(window));
+        }
+    }
+}
+
 HWND FirstMessageBox(const ZemkoRun& run)
 {
     const std::vector<HWND> boxes = run.MessageBoxes();
@@ -105,6 +114,7 @@ RunRecord ZemkoRun::WatchUntilExit(DWORD timeoutMs) const
         for (HWND box : MessageBoxes()) {
             record.messageBoxes.insert(box);
         }
+        AddClassesOfVisibleWindows(process_.Id(), record.windowClasses);
         return false;
     });
     record.exitCode = process_.ExitCode();

@@ -26,6 +26,7 @@ struct RunRecord {
     std::optional<DWORD> exitCode;
     std::vector<ListLine> lines;
     std::set<HWND> messageBoxes;  // every message box that was on screen at some point
+    std::set<std::wstring> windowClasses;  // of every top-level window of the run that was shown
     bool mainWindowSeen = false;
     bool usageWindowSeen = false;
 
