@@ -19,6 +19,11 @@ using ShellOpenTest = ZemkoTest;
 
 constexpr DWORD kProbeStartMs = 5000;
 
+// The list goes with the window, so the last line has to be read during the last pause. The
+// runs of one entry pause a whole second: the timer keeps its own beat while the shell works, and
+// a pause not much longer than the shell takes, or than the watcher takes to look on a busy
+// machine, would close the window before the line could be read.
+
 std::wstring Quoted(std::wstring_view text)
 {
     return L"\"" + std::wstring(text) + L"\"";
@@ -34,7 +39,7 @@ TEST_F(ShellOpenTest, ShortcutStartsItsTargetWithItsOwnArgumentsAndFolder)
     const std::wstring arguments = L"first \"two words\" \"say \\\"hi\\\"\" last";
     WriteShortcut(PathOf(L"links\\tools.lnk"),
         Shortcut{PathOf(L"bin\\probe.exe"), arguments, PathOf(L"work place")});
-    const RunRecord record = Launch(L"links\\tools.lnk /150").WatchUntilExit(kEndMs);
+    const RunRecord record = Launch(L"links\\tools.lnk /1000").WatchUntilExit(kEndMs);
     ASSERT_TRUE(record.exited);
     EXPECT_EQ(record.exitCode, 0u);
     EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"LINKS\\TOOLS.LNK"}))
@@ -55,7 +60,7 @@ TEST_F(ShellOpenTest, DocumentOpensInTheProgramRegisteredForItsType)
     AddFile(L"docs\\my notes.zemkodoc", "Notes.\r\n");
     const RegisteredFileType documentType(
         L".zemkodoc", Quoted(PathOf(L"viewer\\probe.exe")) + L" \"%1\"");
-    const RunRecord record = Launch(L"\"docs\\my notes.zemkodoc\" /150").WatchUntilExit(kEndMs);
+    const RunRecord record = Launch(L"\"docs\\my notes.zemkodoc\" /1000").WatchUntilExit(kEndMs);
     ASSERT_TRUE(record.exited);
     EXPECT_EQ(record.exitCode, 0u);
     EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"DOCS\\MY NOTES.ZEMKODOC"}))
@@ -75,7 +80,7 @@ TEST_F(ShellOpenTest, ScriptRunsFromItsOwnFolder)
 {
     AddProbe(L"bin\\probe.exe");
     AddFile(L"jobs\\backup.cmd", ToUtf8(L"@" + Quoted(PathOf(L"bin\\probe.exe")) + L"\r\n"));
-    const RunRecord record = Launch(L"jobs\\backup.cmd /150").WatchUntilExit(kEndMs);
+    const RunRecord record = Launch(L"jobs\\backup.cmd /1000").WatchUntilExit(kEndMs);
     ASSERT_TRUE(record.exited);
     EXPECT_EQ(record.exitCode, 0u);
     EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"JOBS\\BACKUP.CMD"}))
@@ -100,7 +105,8 @@ TEST_F(ShellOpenTest, FileWithNoAssociationIsListedWithTheShellErrorAndThePaceHo
     const DWORD noExtensionError = ShellOpenError(PathOf(L"README"));
     ASSERT_NE(madeUpTypeError, 0u) << "the shell opened a file of no known type";
     ASSERT_NE(noExtensionError, 0u) << "the shell opened a file without extension";
-    const RunRecord record = Launch(L"data.zemkonone readme probe.exe /400").WatchUntilExit(kEndMs);
+    const RunRecord record =
+        Launch(L"data.zemkonone readme probe.exe /400").WatchUntilExit(kEndMs);
     ASSERT_TRUE(record.exited);
     EXPECT_EQ(record.exitCode, 0u);
     EXPECT_TRUE(record.messageBoxes.empty());
@@ -124,11 +130,12 @@ TEST_F(ShellOpenTest, ShortcutWhoseTargetIsGoneFailsWithoutADialog)
 {
     AddProbe(L"probe.exe");
     AddProbe(L"old\\probe.exe");
-    WriteShortcut(PathOf(L"old tool.lnk"), Shortcut{PathOf(L"old\\probe.exe"), L"", PathOf(L"old")});
+    WriteShortcut(
+        PathOf(L"old tool.lnk"), Shortcut{PathOf(L"old\\probe.exe"), L"", PathOf(L"old")});
     ASSERT_TRUE(DeleteFileW(PathOf(L"old\\probe.exe").c_str()));
     const DWORD error = ShellOpenError(PathOf(L"OLD TOOL.LNK"));
     ASSERT_NE(error, 0u) << "the shell opened a shortcut whose target is gone";
-    const RunRecord record = Launch(L"\"old tool.lnk\" probe.exe /300").WatchUntilExit(kEndMs);
+    const RunRecord record = Launch(L"\"old tool.lnk\" probe.exe /400").WatchUntilExit(kEndMs);
     ASSERT_TRUE(record.exited);
     EXPECT_EQ(record.exitCode, 0u);
     EXPECT_EQ(record.Texts(),
@@ -148,7 +155,7 @@ TEST_F(ShellOpenTest, ShortcutWhoseTargetIsGoneFailsWithoutADialog)
 TEST_F(ShellOpenTest, ProgramEntryIsStartedByZemkoItself)
 {
     AddProbe(L"bin\\probe.exe");
-    ZemkoRun& run = Launch(L"bin\\probe.exe /150");
+    ZemkoRun& run = Launch(L"bin\\probe.exe /1000");
     const RunRecord record = run.WatchUntilExit(kEndMs);
     ASSERT_TRUE(record.exited);
     EXPECT_EQ(record.exitCode, 0u);

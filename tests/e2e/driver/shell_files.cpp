@@ -103,7 +103,8 @@ void WriteShortcut(const std::wstring& path, const Shortcut& shortcut)
     Check(file->Save(path.c_str(), TRUE), "IPersistFile::Save");
 }
 
-RegisteredFileType::RegisteredFileType(const std::wstring& extension, const std::wstring& openCommand)
+RegisteredFileType::RegisteredFileType(
+    const std::wstring& extension, const std::wstring& openCommand)
     : extension_(extension)
     , typeName_(L"ZemkoTest" + extension)
 {
@@ -120,6 +121,11 @@ RegisteredFileType::~RegisteredFileType()
 {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, extension_.c_str());
     RegDeleteTreeW(HKEY_CLASSES_ROOT, typeName_.c_str());
+}
+
+void StartComService()
+{
+    const ComScope com;
 }
 
 DWORD ShellOpenError(const std::wstring& path)
