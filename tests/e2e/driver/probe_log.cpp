@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "driver/text.h"
@@ -58,6 +59,9 @@ std::vector<ProbeStart> ReadProbeLog(const std::wstring& path)
         starts.push_back(ProbeStart{
             fields[0], fields[1], std::stoll(fields[2]), fields[3], std::stoul(fields[4])});
     }
+    // Probes started close together may reach the log in either order.
+    std::stable_sort(starts.begin(), starts.end(),
+        [](const ProbeStart& a, const ProbeStart& b) { return a.atMs < b.atMs; });
     return starts;
 }
 

@@ -15,8 +15,8 @@ struct ProbeStart {
     unsigned long parentId = 0;  // the process that started it; 0 when the probe could not tell
 };
 
-// The complete lines of the log, oldest first; none when there is no log yet. A line still
-// being written is left out.
+// The complete lines of the log, the earliest start first; none when there is no log yet. A line
+// still being written is left out.
 std::vector<ProbeStart> ReadProbeLog(const std::wstring& path);
 
 }  // namespace zemko_e2e
