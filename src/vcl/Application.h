@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vcl/ApplicationWindow.h"
+#include "vcl/ComApartment.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -71,6 +72,8 @@ private:
 
     void DestroyForms();
 
+    // First, so that COM is up before the first window and down after the last one.
+    TComApartment comApartment_;
     std::string title_;
     UniqueIcon icon_;
     std::vector<std::unique_ptr<TForm>> ownedForms_;

@@ -1,10 +1,14 @@
 #include "vcl/Process.h"
 
+#include "vcl/Files.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
-unsigned long StartProgram(const std::string& fileName)
+namespace {
+
+unsigned long CreateProgramProcess(const std::string& fileName)
 {
     // CreateProcess may write into the command line it is given.
     std::string commandLine = '"' + fileName + '"';
@@ -20,4 +24,43 @@ unsigned long StartProgram(const std::string& fileName)
     const UniqueKernelHandle process(started.hProcess);
     const UniqueKernelHandle thread(started.hThread);
     return 0;
+}
+
+// The answer CreateProcess gives for every file that holds no program image: documents,
+// shortcuts, Internet shortcuts. Scripts (.cmd, .bat) it runs itself, and a program it could
+// not start for another reason the shell could not start either.
+bool MeansNotAProgram(unsigned long startError)
+{
+    return startError == ERROR_BAD_EXE_FORMAT;
+}
+
+// No verb: the type's default action. SEE_MASK_NOASYNC keeps the shell from finishing the job
+// on a thread of its own after the call returns; SEE_MASK_FLAG_NO_UI keeps its error boxes and
+// its search for a shortcut's lost target from holding up the sequence.
+unsigned long OpenWithShell(const std::string& fileName, unsigned long startError)
+{
+    const std::string folder = GetCurrentDir();
+    SHELLEXECUTEINFOA request{};
+    request.cbSize = sizeof request;
+    request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    request.lpFile = fileName.c_str();
+    request.lpDirectory = folder.c_str();
+    request.nShow = SW_SHOW;
+    if (ShellExecuteExA(&request)) {
+        return 0;
+    }
+    // A failure the shell gives no code for must still not be taken for a start.
+    const unsigned long shellError = GetLastError();
+    return shellError != 0 ? shellError : startError;
+}
+
+}  // namespace
+
+unsigned long StartProgram(const std::string& fileName)
+{
+    const unsigned long startError = CreateProgramProcess(fileName);
+    if (!MeansNotAProgram(startError)) {
+        return startError;
+    }
+    return OpenWithShell(fileName, startError);
 }

@@ -1,10 +1,16 @@
-// Starting another program.
+// Starting another program, or opening a file the way Explorer does.
 #pragma once
 
 #include <string>
 
-// Starts the program file `fileName` (a full path) with its window shown, and does not wait
-// for it. The file named is the one started, blanks in its path included: its command line is
-// the path in double quotes. The current folder becomes the program's working folder.
-// Returns 0 when it started, otherwise the system's error code.
+// Starts the file `fileName` (a full path) with its window shown, and does not wait for it.
+// A program is started itself, blanks in its path included: its command line is the path in
+// double quotes. A file the system cannot run as a program (a shortcut, a document, an
+// Internet shortcut) is opened with its type's default action instead, as a double click in
+// Explorer would: a shortcut starts its target with the shortcut's own arguments, folder and
+// window state. The shell shows no dialog and has finished before this returns. The current
+// folder becomes the working folder of what is started.
+// Returns 0 when it started, otherwise the system's error code: from the start of the program,
+// or from the shell when the file was handed to it (for example 1155, no application is
+// associated with the file).
 unsigned long StartProgram(const std::string& fileName);

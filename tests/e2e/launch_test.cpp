@@ -112,20 +112,21 @@ TEST_F(LaunchTest, ReportsEntriesThatAreNoFileAndGoesOn)
     EXPECT_EQ(ProbeStarts().size(), 1u);
 }
 
-// Files that exist but are no program: the list carries the system's error (193, not a valid
-// application), and the relative probe after them is still found.
+// Program files that hold no program: the shell, which gets them next, cannot run them
+// either, and the list carries the system's error (193, not a valid application); the relative
+// probe after them is still found. Documents and shortcuts are in shell_open_test.cpp.
 TEST_F(LaunchTest, ReportsFilesThatCannotBeStartedWithTheSystemError)
 {
     AddProbe(L"a\\probe.exe");
     AddFile(L"notes.exe", "Plain text, renamed.\r\n");
-    AddFile(L"b\\readme.txt", "Plain text.\r\n");
+    AddFile(L"b\\empty.exe", "");
     const RunRecord record =
-        Launch(L"notes.exe b\\readme.txt a\\probe.exe /150").WatchUntilExit(kEndMs);
+        Launch(L"notes.exe b\\empty.exe a\\probe.exe /150").WatchUntilExit(kEndMs);
     ASSERT_TRUE(record.exited);
     EXPECT_EQ(record.exitCode, 0u);
     EXPECT_EQ(record.Texts(),
         (std::vector<std::wstring>{StartFailedLine(L"NOTES.EXE", ERROR_BAD_EXE_FORMAT),
-            StartFailedLine(L"B\\README.TXT", ERROR_BAD_EXE_FORMAT), L"A\\PROBE.EXE"}))
+            StartFailedLine(L"B\\EMPTY.EXE", ERROR_BAD_EXE_FORMAT), L"A\\PROBE.EXE"}))
         << RunSummary(record);
     ASSERT_TRUE(WaitForProbeStarts(1, 5000));
     EXPECT_EQ(ProbeStarts().size(), 1u);

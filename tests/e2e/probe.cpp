@@ -1,9 +1,11 @@
 // zemko_probe: the program the end-to-end tests let Zemko start. It appends one line to the
 // file named by ZEMKO_PROBE_LOG, in UTF-8:
 //   <current directory> TAB <command line> TAB <start time, ms since 1601, UTC> TAB <own path>
+//   TAB <id of the process that started it, 0 when unknown>
 // and exits with 0. Several probes may start at nearly the same moment, so the log is opened
 // for appending with write sharing denied, and a probe that finds it busy tries again.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdint>
 #include <string>
@@ -17,6 +19,7 @@ using zemko_e2e::EnvironmentVariable;
 using zemko_e2e::ExecutablePath;
 using zemko_e2e::ToUtf8;
 using zemko_e2e::UniqueFileHandle;
+using zemko_e2e::UniqueSnapshotHandle;
 
 namespace {
 
@@ -36,6 +39,25 @@ std::int64_t NowMs()
     ticks.LowPart = now.dwLowDateTime;
     ticks.HighPart = now.dwHighDateTime;
     return static_cast<std::int64_t>(ticks.QuadPart / 10000);
+}
+
+// Tells whether the probe was started by Zemko itself or by a program Zemko had started.
+DWORD ParentProcessId()
+{
+    const UniqueSnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) {
+        return 0;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    const DWORD self = GetCurrentProcessId();
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
+        if (entry.th32ProcessID == self) {
+            return entry.th32ParentProcessID;
+        }
+    }
+    return 0;
 }
 
 // Another probe holding the log makes the open fail with a sharing violation for a moment only.
@@ -67,7 +89,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         return 0;
     }
     const std::string line = ToUtf8(CurrentDirectory()) + '\t' + ToUtf8(GetCommandLineW()) +
-        '\t' + std::to_string(startedAt) + '\t' + ToUtf8(ExecutablePath()) + "\r\n";
+        '\t' + std::to_string(startedAt) + '\t' + ToUtf8(ExecutablePath()) + '\t' +
+        std::to_string(ParentProcessId()) + "\r\n";
     const UniqueFileHandle log(OpenForAppending(logPath));
     if (log) {
         DWORD written = 0;

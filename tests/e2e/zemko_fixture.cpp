@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "driver/executable_path.h"
+#include "driver/shell_files.h"
 #include "driver/wait.h"
 
 #include <cstdint>
@@ -35,6 +36,7 @@ std::wstring ParentOf(std::wstring_view relative)
 }  // namespace
 
 // Every executable of the build lands in the build folder, the test program's own.
+// The COM service is brought up before Zemko starts: see StartComService.
 void ZemkoTest::SetUp()
 {
     const std::wstring folder = OwnFolder();
@@ -42,6 +44,7 @@ void ZemkoTest::SetUp()
     probe_ = folder + L"zemko_probe.exe";
     ASSERT_TRUE(FileExists(zemko_)) << "Zemko.exe is not next to the test program";
     ASSERT_TRUE(FileExists(probe_)) << "zemko_probe.exe is not next to the test program";
+    StartComService();
 }
 
 void ZemkoTest::AddProbe(std::wstring_view relative) const

@@ -1,5 +1,6 @@
 #include "driver/probe_log.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "driver/record_file.h"
@@ -12,11 +13,15 @@ std::vector<ProbeStart> ReadProbeLog(const std::wstring& path)
     for (const std::wstring& line : CompleteLinesOf(path)) {
         const std::vector<std::wstring> fields =
             SplitAtTabs(line, std::numeric_limits<size_t>::max());
-        if (fields.size() != 4) {
+        if (fields.size() != 5) {
             continue;
         }
-        starts.push_back(ProbeStart{fields[0], fields[1], std::stoll(fields[2]), fields[3]});
+        starts.push_back(ProbeStart{
+            fields[0], fields[1], std::stoll(fields[2]), fields[3], std::stoul(fields[4])});
     }
+    // Probes started close together may reach the log in either order.
+    std::stable_sort(starts.begin(), starts.end(),
+        [](const ProbeStart& a, const ProbeStart& b) { return a.atMs < b.atMs; });
     return starts;
 }
 

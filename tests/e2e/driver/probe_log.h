@@ -12,10 +12,11 @@ struct ProbeStart {
     std::wstring commandLine;  // as it received it
     std::int64_t atMs = 0;  // when it started, on the driver's clock
     std::wstring program;  // the file that ran
+    unsigned long parentId = 0;  // the process that started it; 0 when the probe could not tell
 };
 
-// The complete lines of the log, oldest first; none when there is no log yet. A line still
-// being written is left out.
+// The complete lines of the log, the earliest start first; none when there is no log yet. A line
+// still being written is left out.
 std::vector<ProbeStart> ReadProbeLog(const std::wstring& path);
 
 }  // namespace zemko_e2e

@@ -1,5 +1,6 @@
 // Move-only owners of the handles the driver opens: processes, threads, files, directory
-// searches, loaded modules and hooks. Each closes its handle once, when it goes out of scope.
+// searches, process snapshots, loaded modules and hooks. Each closes its handle once, when it
+// goes out of scope.
 #pragma once
 
 #include <windows.h>
@@ -62,6 +63,12 @@ struct FileTraits {
     static void Close(HANDLE handle) { CloseHandle(handle); }
 };
 
+// CreateToolhelp32Snapshot, like CreateFile, reports failure with INVALID_HANDLE_VALUE.
+struct SnapshotTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE handle) { CloseHandle(handle); }
+};
+
 // FindFirstFile handles are closed with FindClose, never CloseHandle.
 struct FindTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
@@ -71,6 +78,7 @@ struct FindTraits {
 using UniqueKernelHandle = UniqueHandle<KernelObjectTraits>;
 using UniqueFileHandle = UniqueHandle<FileTraits>;
 using UniqueFindHandle = UniqueHandle<FindTraits>;
+using UniqueSnapshotHandle = UniqueHandle<SnapshotTraits>;
 
 // Modules and hooks are not kernel handles, and null is their "none".
 struct FreeModule {

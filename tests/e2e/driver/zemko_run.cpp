@@ -38,6 +38,7 @@ void NoteShownWindows(const std::vector<ShownWindow>& shown, RunRecord& record)
         }
         record.mainWindowSeen = record.mainWindowSeen || is(L"TForm1");
         record.usageWindowSeen = record.usageWindowSeen || is(L"TForm2");
+        record.windowClasses.insert(window.className);
     }
 }
 

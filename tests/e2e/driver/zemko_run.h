@@ -25,6 +25,7 @@ struct RunRecord {
     std::int64_t startedAtMs = 0;
     std::vector<ListLine> lines;  // the main window's list as it was left
     std::set<HWND> messageBoxes;  // every message box that was on screen at some point
+    std::set<std::wstring> windowClasses;  // of every top-level window of the run that was shown
     bool mainWindowSeen = false;
     bool usageWindowSeen = false;
 

@@ -1,0 +1,142 @@
+#include "driver/shell_files.h"
+
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "driver/text.h"
+
+namespace zemko_e2e {
+
+namespace {
+
+[[noreturn]] void ThrowFailure(const char* what, long code)
+{
+    throw std::runtime_error(std::string(what) + " failed, error " + std::to_string(code));
+}
+
+void Check(HRESULT result, const char* what)
+{
+    if (FAILED(result)) {
+        ThrowFailure(what, result);
+    }
+}
+
+// COM for the calling thread while the object lives; a thread that already has it keeps it.
+class ComScope {
+public:
+    ComScope()
+        : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))
+    {
+    }
+    ~ComScope()
+    {
+        if (SUCCEEDED(result_)) {
+            CoUninitialize();
+        }
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    HRESULT result_;
+};
+
+// Owns one reference to a COM interface.
+template <typename Interface>
+class UniqueComPtr {
+public:
+    UniqueComPtr() = default;
+    ~UniqueComPtr()
+    {
+        if (pointer_) {
+            pointer_->Release();
+        }
+    }
+    UniqueComPtr(const UniqueComPtr&) = delete;
+    UniqueComPtr& operator=(const UniqueComPtr&) = delete;
+    UniqueComPtr(UniqueComPtr&& other) noexcept
+        : pointer_(std::exchange(other.pointer_, nullptr))
+    {
+    }
+    UniqueComPtr& operator=(UniqueComPtr&&) = delete;
+
+    Interface* operator->() const { return pointer_; }
+    // For the calls that hand out a new reference; only while empty.
+    void** Receive() { return reinterpret_cast<void**>(&pointer_); }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
+// Under Wine 8 HKEY_CLASSES_ROOT does not show HKCU\Software\Classes, so a type registered
+// there only would never be found; HKEY_CLASSES_ROOT is where both systems look.
+void SetDefaultValue(const std::wstring& key, const std::wstring& value)
+{
+    const LSTATUS status = RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ,
+        value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    if (status != ERROR_SUCCESS) {
+        throw std::runtime_error(
+            "registering " + ToUtf8(key) + " failed, error " + std::to_string(status));
+    }
+}
+
+}  // namespace
+
+void WriteShortcut(const std::wstring& path, const Shortcut& shortcut)
+{
+    const ComScope com;
+    UniqueComPtr<IShellLinkW> link;
+    Check(CoCreateInstance(
+              CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive()),
+        "CoCreateInstance(ShellLink)");
+    Check(link->SetPath(shortcut.target.c_str()), "IShellLink::SetPath");
+    Check(link->SetArguments(shortcut.arguments.c_str()), "IShellLink::SetArguments");
+    Check(link->SetWorkingDirectory(shortcut.workingFolder.c_str()),
+        "IShellLink::SetWorkingDirectory");
+    UniqueComPtr<IPersistFile> file;
+    Check(link->QueryInterface(IID_IPersistFile, file.Receive()), "QueryInterface(IPersistFile)");
+    Check(file->Save(path.c_str(), TRUE), "IPersistFile::Save");
+}
+
+RegisteredFileType::RegisteredFileType(
+    const std::wstring& extension, const std::wstring& openCommand)
+    : extension_(extension)
+    , typeName_(L"ZemkoTest" + extension)
+{
+    SetDefaultValue(typeName_ + L"\\shell\\open\\command", openCommand);
+    try {
+        SetDefaultValue(extension_, typeName_);
+    } catch (...) {
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, typeName_.c_str());
+        throw;
+    }
+}
+
+RegisteredFileType::~RegisteredFileType()
+{
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, extension_.c_str());
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, typeName_.c_str());
+}
+
+void StartComService()
+{
+    const ComScope com;
+}
+
+DWORD ShellOpenError(const std::wstring& path)
+{
+    const ComScope com;
+    SHELLEXECUTEINFOW request{};
+    request.cbSize = sizeof request;
+    request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    request.lpFile = path.c_str();
+    request.nShow = SW_SHOW;
+    return ShellExecuteExW(&request) ? 0 : GetLastError();
+}
+
+}  // namespace zemko_e2e
