@@ -116,7 +116,7 @@ TEST_F(ShellOpenTest, FileWithNoAssociationIsListedWithTheShellErrorAndThePaceHo
         << RunSummary(record);
     for (size_t k = 1; k < record.lines.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "line " << k + 1);
-        const std::int64_t gap = record.lines[k].firstSeenMs - record.lines[k - 1].firstSeenMs;
+        const std::int64_t gap = record.lines[k].addedAtMs - record.lines[k - 1].addedAtMs;
         EXPECT_GE(gap, kInterval * 6 / 10);
         EXPECT_LE(gap, kInterval * 14 / 10);
     }
