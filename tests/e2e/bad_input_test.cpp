@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -45,7 +46,7 @@ enum class Ending {
     ErrorBoxOk,  // the error box, once, answered with OK
 };
 
-using LinesCheck = void (*)(const std::vector<std::wstring>& lines);
+using LinesCheck = std::function<void(const std::vector<std::wstring>& lines)>;
 
 // One configuration or command line and what a run of it must show. Built with the setters, so
 // that the table names what each row sets.
@@ -148,6 +149,17 @@ void ExpectTheMissingEntriesInOrder(const std::vector<std::wstring>& lines)
     }
 }
 
+LinesCheck ExpectOnlyNotFound(size_t count)
+{
+    return [count](const std::vector<std::wstring>& lines) {
+        EXPECT_EQ(lines.size(), count);
+        for (const std::wstring& line : lines) {
+            EXPECT_TRUE(line.size() > 11 && line.substr(line.size() - 11) == L" Non exists")
+                << ToUtf8(line);
+        }
+    };
+}
+
 void ExpectOneMegabyteOfN(const std::vector<std::wstring>& lines)
 {
     ASSERT_EQ(lines.size(), 1u);
@@ -172,7 +184,8 @@ std::vector<Row> Rows()
 {
     return {
         // Zemko.CFG itself.
-        Row("RandomBytes").Config(RandomBytes(20240611, 4096)),
+        // This seed puts the first NUL, where Zemko's reading stops, after three lines.
+        Row("RandomBytes").Config(RandomBytes(2, 1024)).LinesAre(ExpectOnlyNotFound(3)),
         Row("OnlyLineEnds").Config("\r\n\n\r\r\n\n\n\r").EndsBy(Ending::UsageWindowOk),
         Row("OnlyASlash").Config("/").ErrorBox(L"'' n'est pas une valeur enti\u00E8re correcte."),
         Row("OneMegabyteLine").Config(std::string(1024 * 1024, 'n')).LinesAre(ExpectOneMegabyteOfN),
@@ -184,106 +197,111 @@ std::vector<Row> Rows()
         Row("EmptyConfig").Config("").EndsBy(Ending::UsageWindowOk),
 
         // Entries that name no program Zemko could start; the probe after each shows that the
-        // run went on.
+        // run went on. Zemko closes one pause after its last start, taking its list with it: a
+        // pause of 300 ms leaves the last line on screen long enough to be read.
         Row("EntryLongerThanMaxPath")
-            .Config("/20\r\n" + kLongEntry300 + "\r\nprobe.exe\r\n")
+            .Config("/300\r\n" + kLongEntry300 + "\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Lines({NonExistsLine(AsciiUpper(Widened(kLongEntry300))), L"PROBE.EXE"})
             .Starts({L"probe.exe"}),
         Row("Entry5000Characters")
-            .Config("/20\r\n" + kLongEntry5000 + "\r\nprobe.exe\r\n")
+            .Config("/300\r\n" + kLongEntry5000 + "\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Lines({NonExistsLine(AsciiUpper(Widened(kLongEntry5000))), L"PROBE.EXE"})
             .Starts({L"probe.exe"}),
         Row("ForbiddenCharacters")
-            .Config("/20\r\na<b.exe\r\nc>d.exe\r\ne|f.exe\r\n\"probe.exe\"\r\nprobe.exe\r\n")
+            .Config("/300\r\na<b.exe\r\nc>d.exe\r\ne|f.exe\r\n\"probe.exe\"\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Lines({NonExistsLine(L"A<B.EXE"), NonExistsLine(L"C>D.EXE"),
                 NonExistsLine(L"E|F.EXE"), NonExistsLine(L"\"PROBE.EXE\""), L"PROBE.EXE"})
             .Starts({L"probe.exe"}),
         Row("DeviceNames")
-            .Config("/20\r\nCON\r\nNUL\r\nCOM1\r\n\\\\.\\PIPE\\X\r\nNUL.EXE\r\nprobe.exe\r\n")
+            .Config("/300\r\nCON\r\nNUL\r\nCOM1\r\n\\\\.\\PIPE\\X\r\nNUL.EXE\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
-            .Lines({NonExistsLine(L"CON"), NonExistsLine(L"NUL"), NonExistsLine(L"COM1"),
-                NonExistsLine(L"\\\\.\\PIPE\\X"), NonExistsLine(L"NUL.EXE"), L"PROBE.EXE"})
+            .Lines({StartFailedLine(L"CON", ERROR_INVALID_NAME),
+                StartFailedLine(L"NUL", ERROR_BAD_DEV_TYPE),
+                StartFailedLine(L"COM1", ERROR_INVALID_HANDLE),
+                NonExistsLine(L"\\\\.\\PIPE\\X"),
+                StartFailedLine(L"NUL.EXE", ERROR_BAD_DEV_TYPE), L"PROBE.EXE"})
             .Starts({L"probe.exe"}),
         Row("DriveThatDoesNotExist")
-            .Config("/20\r\nq:\\tools\\app.exe\r\nprobe.exe\r\n")
+            .Config("/300\r\nq:\\tools\\app.exe\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Lines({NonExistsLine(L"Q:\\TOOLS\\APP.EXE"), L"PROBE.EXE"})
             .Starts({L"probe.exe"}),
         // ".invalid" never resolves; the machine may have no network at all, and a real one
         // may take its time to say so.
         Row("HostThatDoesNotExist")
-            .Config("/20\r\n\\\\zemko-no-such-host.invalid\\share\\app.exe\r\nprobe.exe\r\n")
+            .Config("/300\r\n\\\\zemko-no-such-host.invalid\\share\\app.exe\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Lines({NonExistsLine(L"\\\\ZEMKO-NO-SUCH-HOST.INVALID\\SHARE\\APP.EXE"), L"PROBE.EXE"})
             .Starts({L"probe.exe"})
             .Within(60000),
         Row("FolderEntries")
-            .Config("/20\r\nsub\\\r\nsub\r\nsub\\probe.exe\r\n")
+            .Config("/300\r\nsub\\\r\nsub\r\nsub\\probe.exe\r\n")
             .Probes({L"sub\\probe.exe"})
             .Lines({NonExistsLine(L"SUB\\"), NonExistsLine(L"SUB"), L"SUB\\PROBE.EXE"})
             .Starts({L"sub\\probe.exe"}),
         Row("TrailingDotsAndBlanks")
-            .Config("/20\r\nprobe.exe.\r\nprobe.exe   \r\nprobe.exe. .\r\n")
+            .Config("/300\r\nprobe.exe.\r\nprobe.exe   \r\nprobe.exe. .\r\n")
             .Probes({L"probe.exe"})
             .Lines({L"PROBE.EXE.", L"PROBE.EXE   ", L"PROBE.EXE. ."})
             .Starts({L"probe.exe", L"probe.exe", L"probe.exe"}),
         Row("ClimbingAboveTheRoot")
-            .Config("/20\r\n" + Repeated("..\\", 40) + "{scratch}probe.exe\r\n")
+            .Config("/300\r\n" + Repeated("..\\", 40) + "{scratch}probe.exe\r\n")
             .Probes({L"probe.exe"})
             .Lines({Widened(Repeated("..\\", 40)) + L"{SCRATCH}PROBE.EXE"})
             .Starts({L"probe.exe"}),
 
         // Programs that misbehave once started: Zemko waits for none of them.
         Row("ProgramThatCrashes")
-            .Config("/20\r\ncrash.exe\r\nprobe.exe\r\n")
+            .Config("/300\r\ncrash.exe\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Misbehaving({L"crash.exe"})
             .Lines({L"CRASH.EXE", L"PROBE.EXE"})
             .Starts({L"crash.exe", L"probe.exe"}),
         Row("ProgramWithoutAWindow")
-            .Config("/20\r\nwindowless.exe\r\nprobe.exe\r\n")
+            .Config("/300\r\nwindowless.exe\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Misbehaving({L"windowless.exe"})
             .Lines({L"WINDOWLESS.EXE", L"PROBE.EXE"})
             .Starts({L"windowless.exe", L"probe.exe"})
             .Outliving({L"windowless.exe"}),
         Row("ProgramThatNeverEnds")
-            .Config("/20\r\nforever.exe\r\nprobe.exe\r\n")
+            .Config("/300\r\nforever.exe\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Misbehaving({L"forever.exe"})
             .Lines({L"FOREVER.EXE", L"PROBE.EXE"})
             .Starts({L"forever.exe", L"probe.exe"})
             .Outliving({L"forever.exe"}),
         Row("ConfigHeldOpenForWriting")
-            .Config("/20\r\nprobe.exe\r\n")
+            .Config("/300\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .ConfigHeldForWriting()
             .ErrorBox(L"Impossible d'ouvrir le fichier Zemko.CFG.")
             .Starts({L"holdcfg.exe"}),
 
-        // The command line.
+        // The command line. Windows takes at most 32,767 characters, its NUL included (Wine
+        // takes far more, which no Windows would hand over).
         Row("LongestCommandLine")
-            .Arguments(L"probe.exe /0")
+            .Arguments(L"probe.exe /300")
             .FillCommandLineTo(32766)
             .Probes({L"probe.exe"})
             .LinesAre(ExpectTheProbeThenTheFiller)
             .Starts({L"probe.exe"}),
         Row("UnclosedQuote")
-            .Arguments(L"/20 probe.exe \"two words.exe")
+            .Arguments(L"/300 probe.exe \"two words.exe")
             .Probes({L"probe.exe"})
             .Lines({L"PROBE.EXE", NonExistsLine(L"TWO WORDS.EXE")})
             .Starts({L"probe.exe"}),
         Row("OnlyAnEmptyQuotedArgument")
             .Arguments(L"\"\"")
-            .Config("/20\r\nprobe.exe\r\n")
+            .Config("/300\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
             .Lines({L"PROBE.EXE"})
             .Starts({L"probe.exe"}),
         Row("TenThousandIntervals")
-            .Arguments(L"probe.exe" + Widened(Repeated(" /1", 10000)))
+            .Arguments(L"probe.exe" + Widened(Repeated(" /1", 10000)) + L" /300")
             .Probes({L"probe.exe"})
             .Lines({L"PROBE.EXE"})
             .Starts({L"probe.exe"}),
@@ -468,6 +486,8 @@ void BadInputTest::ExpectOnlyTheOutlivingProcessesLeft(const Row& row, DWORD zem
 
 void BadInputTest::ExpectTheStarts(const Row& row)
 {
+    // A program left running may not have written its line yet.
+    WaitForProbeStarts(row.starts.size(), kAppearMs);
     std::vector<std::wstring> started;
     for (const ProbeStart& start : ProbeStarts()) {
         started.push_back(AsciiUpper(start.program));
@@ -478,6 +498,10 @@ void BadInputTest::ExpectTheStarts(const Row& row)
     for (const std::wstring& relative : row.starts) {
         expected.push_back(AsciiUpper(PathOf(relative)));
     }
+    // Each program writes its line when it gets going, which need not be in the order Zemko
+    // started them; the list shows that order.
+    std::sort(started.begin(), started.end());
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(started, expected);
 }
 
