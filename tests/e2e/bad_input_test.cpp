@@ -61,7 +61,6 @@ struct Row {
     Row& Arguments(std::wstring text) { return arguments = std::move(text), *this; }
     // One more argument of 'a's, making the whole command line that many characters long.
     Row& FillCommandLineTo(size_t length) { return commandLineLength = length, *this; }
-    Row& Folders(std::vector<std::wstring> relative) { return folders = std::move(relative), *this; }
     Row& Probes(std::vector<std::wstring> relative) { return probes = std::move(relative), *this; }
     // Copies of the misbehaving program, named after what they do.
     Row& Misbehaving(std::vector<std::wstring> relative)
@@ -81,7 +80,7 @@ struct Row {
     }
     Row& Lines(std::vector<std::wstring> texts) { return lines = std::move(texts), *this; }
     Row& LinesAre(LinesCheck check) { return linesCheck = check, *this; }
-    // Relative to the scratch folder, in the order started.
+    // Every program that ran, holdcfg.exe included, relative to the scratch folder.
     Row& Starts(std::vector<std::wstring> relative) { return starts = std::move(relative), *this; }
     // File names of the programs the run starts to outlive it.
     Row& Outliving(std::vector<std::wstring> exeNames)
@@ -95,7 +94,6 @@ struct Row {
     bool configIsFolder = false;
     std::wstring arguments;
     size_t commandLineLength = 0;
-    std::vector<std::wstring> folders;
     std::vector<std::wstring> probes;
     std::vector<std::wstring> misbehaving;
     bool configHeld = false;
@@ -383,9 +381,6 @@ void BadInputTest::Arrange(const Row& row)
 {
     const std::wstring ownPath = ExecutablePath();
     const std::wstring misbehaving = FolderOf(ownPath) + L"\\zemko_misbehaving.exe";
-    for (const std::wstring& folder : row.folders) {
-        AddFolder(folder);
-    }
     for (const std::wstring& probe : row.probes) {
         AddProbe(probe);
     }
