@@ -53,6 +53,9 @@ protected:
     // Starts a copy of Zemko.exe made in the scratch folder under another file name.
     ZemkoRun& LaunchCopyNamed(std::wstring_view fileName, std::wstring_view arguments = L"");
     ZemkoRun& Run() { return *run_; }
+    // The program Launch starts, and the log that every probe started by a run appends to.
+    const std::wstring& ZemkoProgram() const { return zemko_; }
+    const std::wstring& ProbeLogPath() const { return probeLog_; }
 
     // How the last run went, for failure messages: how long it lasted, what it showed.
     std::string RunSummary(const RunRecord& record) const;

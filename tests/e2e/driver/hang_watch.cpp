@@ -1,0 +1,83 @@
+#include "driver/hang_watch.h"
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "driver/remote_window.h"
+#include "driver/wait.h"
+
+namespace zemko_e2e {
+
+HangWatch::HangWatch(DWORD processId, std::wstring windowClass, DWORD timeoutMs)
+    : processId_(processId)
+    , windowClass_(std::move(windowClass))
+    , timeoutMs_(timeoutMs)
+    , process_(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId))
+    , thread_([this] { Watch(); })
+{
+}
+
+HangWatch::~HangWatch()
+{
+    Stop();
+}
+
+HangFindings HangWatch::Stop()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    return findings_;
+}
+
+void HangWatch::Watch()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+        lock.unlock();
+        AskOnce();
+        SampleMemory();
+        lock.lock();
+        wake_.wait_for(lock, std::chrono::milliseconds(kPollMs), [this] { return stopping_; });
+    }
+}
+
+void HangWatch::AskOnce()
+{
+    for (HWND window : TopLevelWindowsOf(processId_)) {
+        if (!HasClass(window, windowClass_)) {
+            continue;
+        }
+        const ULONGLONG sentAt = GetTickCount64();
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(
+                window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs_, &result)) {
+            ++findings_.answered;
+            findings_.longestAnswerMs = std::max(
+                findings_.longestAnswerMs, static_cast<DWORD>(GetTickCount64() - sentAt));
+        } else if (IsWindow(window)) {
+            ++findings_.unanswered;
+        }
+    }
+}
+
+void HangWatch::SampleMemory()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof(counters);
+    if (process_ &&
+        K32GetProcessMemoryInfo(process_.Get(),
+            reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters))) {
+        findings_.peakPrivateBytes = std::max(findings_.peakPrivateBytes, counters.PrivateUsage);
+    }
+}
+
+}  // namespace zemko_e2e

@@ -1,0 +1,53 @@
+// Keeps asking a running program's main window whether it still answers, from a thread of its
+// own, while the test does other things: a window that stops answering for longer than the
+// timeout counts as hung. It also keeps the program's largest private memory seen.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "driver/unique_handle.h"
+
+namespace zemko_e2e {
+
+struct HangFindings {
+    std::size_t answered = 0;
+    std::size_t unanswered = 0;  // sends that timed out while the window was still there
+    DWORD longestAnswerMs = 0;
+    SIZE_T peakPrivateBytes = 0;
+};
+
+class HangWatch {
+public:
+    // Watches the top-level windows of class `windowClass` of the process, hidden ones included.
+    HangWatch(DWORD processId, std::wstring windowClass, DWORD timeoutMs);
+    HangWatch(const HangWatch&) = delete;
+    HangWatch& operator=(const HangWatch&) = delete;
+    ~HangWatch();
+
+    // Ends the watch (once; later calls give the same findings).
+    HangFindings Stop();
+
+private:
+    void Watch();
+    void AskOnce();
+    void SampleMemory();
+
+    DWORD processId_;
+    std::wstring windowClass_;
+    DWORD timeoutMs_;
+    UniqueKernelHandle process_;
+    HangFindings findings_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts once everything it uses is there
+};
+
+}  // namespace zemko_e2e

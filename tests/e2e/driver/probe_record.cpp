@@ -1,0 +1,80 @@
+#include "driver/probe_record.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <string>
+
+#include "driver/environment.h"
+#include "driver/executable_path.h"
+#include "driver/text.h"
+#include "driver/unique_handle.h"
+
+namespace zemko_e2e {
+
+namespace {
+
+std::wstring CurrentDirectory()
+{
+    std::wstring folder(GetCurrentDirectoryW(0, nullptr), L'\0');
+    folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+    return folder;
+}
+
+// Tells whether the program was started by Zemko itself or by a program Zemko had started.
+DWORD ParentProcessId()
+{
+    const UniqueSnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) {
+        return 0;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    const DWORD self = GetCurrentProcessId();
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
+        if (entry.th32ProcessID == self) {
+            return entry.th32ParentProcessID;
+        }
+    }
+    return 0;
+}
+
+// Another program holding the log makes the open fail with a sharing violation for a moment only.
+HANDLE OpenForAppending(const std::wstring& path)
+{
+    const DWORD giveUpAt = GetTickCount() + 5000;
+    for (;;) {
+        const HANDLE handle = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            return handle;
+        }
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
+            static_cast<LONG>(GetTickCount() - giveUpAt) > 0) {
+            return INVALID_HANDLE_VALUE;
+        }
+        Sleep(5);
+    }
+}
+
+}  // namespace
+
+void RecordStartInProbeLog(std::int64_t startedAtMs)
+{
+    const std::wstring logPath = EnvironmentVariable(L"ZEMKO_PROBE_LOG");
+    if (logPath.empty()) {
+        return;
+    }
+    const std::string line = ToUtf8(CurrentDirectory()) + '\t' + ToUtf8(GetCommandLineW()) +
+        '\t' + std::to_string(startedAtMs) + '\t' + ToUtf8(ExecutablePath()) + '\t' +
+        std::to_string(ParentProcessId()) + "\r\n";
+    const UniqueFileHandle log(OpenForAppending(logPath));
+    if (log) {
+        DWORD written = 0;
+        WriteFile(log.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    }
+}
+
+}  // namespace zemko_e2e
