@@ -437,7 +437,9 @@ std::vector<std::wstring> BadInputTest::EndTheRun(const Row& row, ZemkoRun& run)
         break;
     }
     const RunRecord record = run.WatchUntilExit(row.runMs);
-    EXPECT_TRUE(record.messageBoxes.empty()) << "a message box nobody expected";
+    // The run's record holds every box it showed: the error box just answered, or none.
+    const size_t expectedBoxes = row.ending == Ending::ErrorBoxOk ? 1 : 0;
+    EXPECT_EQ(record.messageBoxes.size(), expectedBoxes) << "a message box nobody expected";
     return record.Texts();
 }
 
