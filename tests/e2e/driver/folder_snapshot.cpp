@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
+#include "driver/record_file.h"
 #include "driver/scratch_folder.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
@@ -13,25 +15,16 @@ namespace zemko_e2e {
 
 namespace {
 
-// Shared with writers and deleters too: a program still holding a file must not make the
-// snapshot fail, only show what the file holds now.
+// A program still holding a file must not make the snapshot fail, only show what the file
+// holds now.
 std::string BytesOf(const std::wstring& path)
 {
-    const UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
+    std::optional<std::string> bytes = SharedFileBytes(path);
+    if (!bytes) {
         throw std::runtime_error(
             "cannot read " + ToUtf8(path) + ", error " + std::to_string(GetLastError()));
     }
-    std::string bytes;
-    std::string chunk(64 * 1024, '\0');
-    DWORD read = 0;
-    while (ReadFile(file.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr) &&
-        read > 0) {
-        bytes.append(chunk, 0, read);
-    }
-    return bytes;
+    return std::move(*bytes);
 }
 
 bool IsDotOrDotDot(std::wstring_view name) { return name == L"." || name == L".."; }

@@ -7,19 +7,16 @@
 
 namespace zemko_e2e {
 
-namespace {
-
-// Shared for writing and deleting: the writer may be appending while the driver reads.
-std::string ReadWhole(const std::wstring& path)
+std::optional<std::string> SharedFileBytes(const std::wstring& path)
 {
     const UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
-        return {};
+        return std::nullopt;
     }
     std::string bytes;
-    std::string chunk(4096, '\0');
+    std::string chunk(64 * 1024, '\0');
     DWORD read = 0;
     while (ReadFile(file.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr) &&
         read > 0) {
@@ -28,11 +25,9 @@ std::string ReadWhole(const std::wstring& path)
     return bytes;
 }
 
-}  // namespace
-
 std::vector<std::wstring> CompleteLinesOf(const std::wstring& path)
 {
-    const std::string bytes = ReadWhole(path);
+    const std::string bytes = SharedFileBytes(path).value_or(std::string());
     std::vector<std::wstring> lines;
     std::string_view rest(bytes);
     for (auto end = rest.find("\r\n"); end != std::string_view::npos; end = rest.find("\r\n")) {

@@ -2,11 +2,16 @@
 // record a line, each ended by CR LF, fields separated by tabs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zemko_e2e {
+
+// The file's bytes as they are now, or none when it cannot be opened. Opened sharing reading,
+// writing and deleting: a program still writing or holding the file must not be disturbed.
+std::optional<std::string> SharedFileBytes(const std::wstring& path);
 
 // The complete lines of the file, without their ends, oldest first; none when there is no file.
 // A line still being written, not ended yet, is left out.
