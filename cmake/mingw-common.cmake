@@ -1,14 +1,19 @@
 # Shared by the two MinGW-w64 toolchains; ZEMKO_MINGW_TRIPLE names the target.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_C_COMPILER ${ZEMKO_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${ZEMKO_MINGW_TRIPLE}-g++-posix)
+# The win32 thread model: Zemko has one thread, and the posix model's static run time
+# (winpthread, which the unwinder pulls in) would add about 30 KB to the shipped executable.
+set(CMAKE_C_COMPILER ${ZEMKO_MINGW_TRIPLE}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${ZEMKO_MINGW_TRIPLE}-g++-win32)
 set(CMAKE_RC_COMPILER ${ZEMKO_MINGW_TRIPLE}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${ZEMKO_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Static run time: the executables import only system DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Static run time: the executables import only system DLLs. The program's layers carry both
+# machine code and link-time-optimisation code (see src/app); only Zemko.exe links the second,
+# since MinGW's linker rejects a mix of the two kinds of object defining the same inline
+# function, and every other program links the first.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -fno-use-linker-plugin")
 # Tests run under Wine, with the loader of the build's bitness (scripts/wine-run picks it). A
 # 32-bit build gets no emulator where this machine cannot run 32-bit code: its test programs are
 # then built but not listed, since listing them means running them.

@@ -4,13 +4,14 @@
 #include "vcl/Application.h"
 #include "vcl/Timer.h"
 
+#include "test_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -124,9 +125,7 @@ private:
     void Stop()
     {
         stop_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
+        thread_.Join();
     }
 
     static BOOL CALLBACK FindBox(HWND window, LPARAM found)
@@ -162,7 +161,7 @@ private:
 
     std::atomic<bool> stop_{false};
     std::vector<ShownBox> boxes_;
-    std::thread thread_;
+    zemko_test::JoiningThread thread_;
 };
 
 TEST(DispatchTest, AnExceptionFromAHandlerIsShownAndTheLoopGoesOn)

@@ -7,14 +7,14 @@
 #include "vcl/ListBox.h"
 #include "vcl/Timer.h"
 
+#include "test_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <atomic>
-#include <future>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -47,17 +47,11 @@ private:
 // whenever asked.
 class OtherThreadWindow {
 public:
-    OtherThreadWindow()
-    {
-        std::promise<HWND> created;
-        std::future<HWND> window = created.get_future();
-        thread_ = std::thread([&created] { Run(created); });
-        window_ = window.get();
-    }
+    OtherThreadWindow() { created_.WaitFor(INFINITE); }
     ~OtherThreadWindow()
     {
         PostMessageA(window_, WM_CLOSE, 0, 0);
-        thread_.join();
+        thread_.Join();
     }
     OtherThreadWindow(const OtherThreadWindow&) = delete;
     OtherThreadWindow& operator=(const OtherThreadWindow&) = delete;
@@ -74,7 +68,7 @@ private:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 
-    static void Run(std::promise<HWND>& created)
+    void Run()
     {
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = Procedure;
@@ -85,7 +79,8 @@ private:
             WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
             windowClass.hInstance, nullptr);
         SetForegroundWindow(window);
-        created.set_value(window);
+        window_ = window;
+        created_.Set();
         MSG message;
         while (GetMessageA(&message, nullptr, 0, 0) > 0) {
             DispatchMessageA(&message);
@@ -94,7 +89,8 @@ private:
     }
 
     HWND window_ = nullptr;
-    std::thread thread_;
+    zemko_test::ManualResetEvent created_;
+    zemko_test::JoiningThread thread_{[this] { Run(); }};  // last: it uses the members above
 };
 
 void PumpMessagesFor(DWORD milliseconds)

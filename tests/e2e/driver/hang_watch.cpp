@@ -3,7 +3,6 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "driver/remote_window.h"
@@ -27,27 +26,17 @@ HangWatch::~HangWatch()
 
 HangFindings HangWatch::Stop()
 {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    stopping_.Set();
+    thread_.Join();
     return findings_;
 }
 
 void HangWatch::Watch()
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!stopping_) {
-        lock.unlock();
+    do {
         AskOnce();
         SampleMemory();
-        lock.lock();
-        wake_.wait_for(lock, std::chrono::milliseconds(kPollMs), [this] { return stopping_; });
-    }
+    } while (!stopping_.WaitFor(kPollMs));
 }
 
 void HangWatch::AskOnce()

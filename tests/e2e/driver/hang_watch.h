@@ -5,14 +5,11 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "driver/unique_handle.h"
+#include "test_thread.h"
 
 namespace zemko_e2e {
 
@@ -44,10 +41,8 @@ private:
     DWORD timeoutMs_;
     UniqueKernelHandle process_;
     HangFindings findings_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    std::thread thread_;  // last: it starts once everything it uses is there
+    zemko_test::ManualResetEvent stopping_;
+    zemko_test::JoiningThread thread_;  // last: it starts once everything it uses is there
 };
 
 }  // namespace zemko_e2e
