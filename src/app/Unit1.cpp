@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -91,9 +92,10 @@ void TForm1::LoadRunList()
     } else if (FileExists(ConfigFileName)) {
         TStringList lines;
         LoadFromFile(lines, ConfigFileName);
+        // Moved, not copied: a file of many entries is held once.
         for (std::size_t i = 0; i < lines.Count(); ++i) {
             if (!lines[i].empty()) {
-                AddRunItem(lines[i]);
+                AddRunItem(std::move(lines[i]));
             }
         }
     }
@@ -106,12 +108,12 @@ void TForm1::LoadRunList()
     }
 }
 
-void TForm1::AddRunItem(const std::string& item)
+void TForm1::AddRunItem(std::string item)
 {
     if (item.starts_with('/')) {
         Timer1.SetInterval(IntervalFromOption(std::string_view(item).substr(1)));
     } else {
-        RunList->Add(item);
+        RunList->Add(std::move(item));
     }
 }
 

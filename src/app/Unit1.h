@@ -32,7 +32,7 @@ private:
     void LaunchProgram(const std::string& entry);
     void RunNext();
     void LoadRunList();
-    void AddRunItem(const std::string& item);
+    void AddRunItem(std::string item);
 };
 
 extern TForm1* Form1;

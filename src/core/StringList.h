@@ -18,13 +18,14 @@ public:
 
     // Returns the entry at index; index must be below Count().
     const std::string& operator[](std::size_t index) const;
+    std::string& operator[](std::size_t index);
 
     // Removes the entry at index; index must be below Count().
     void Delete(std::size_t index);
 
     void Clear() noexcept;
 
-    // Replaces the contents with the lines of text (see SplitLines).
+    // Replaces the contents with the lines of text (see ForEachLine).
     void SetText(std::string_view text);
 
 private:

@@ -10,11 +10,10 @@ bool IsLineEnd(char c) { return c == CR || c == LF; }
 
 }  // namespace
 
-std::vector<std::string> SplitLines(std::string_view text)
+void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& onLine)
 {
     text = text.substr(0, text.find('\0'));
 
-    std::vector<std::string> lines;
     std::size_t lineStart = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -22,14 +21,13 @@ std::vector<std::string> SplitLines(std::string_view text)
             ++pos;
             continue;
         }
-        lines.emplace_back(text.substr(lineStart, pos - lineStart));
+        onLine(text.substr(lineStart, pos - lineStart));
         const bool crLf = text[pos] == CR && pos + 1 < text.size() && text[pos + 1] == LF;
         pos += crLf ? 2 : 1;
         lineStart = pos;
     }
     if (lineStart < text.size())
-        lines.emplace_back(text.substr(lineStart));
-    return lines;
+        onLine(text.substr(lineStart));
 }
 
 std::string_view WithoutUtf8ByteOrderMark(std::string_view text)

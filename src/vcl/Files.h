@@ -22,7 +22,7 @@ std::string GetCurrentDir();
 // Changes the current folder; throws EInOutError with the system's error code on failure.
 void SetCurrentDir(const std::string& folder);
 
-// Replaces the list with the lines of the file (see SplitLines), dropping a UTF-8 byte-order
+// Replaces the list with the lines of the file (see ForEachLine), dropping a UTF-8 byte-order
 // mark at its start. The file is opened for reading with others denied writing; throws
 // EFOpenError "Impossible d'ouvrir le fichier <name>" when it cannot be opened, and
 // EInOutError when it cannot be read.

@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace std::string_literals;
 
 namespace {
 
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
 struct SplitCase {
     std::string text;
     std::vector<std::string> expected;
 };
 
-TEST(SplitLines, SplitsAtEveryKindOfLineEnd)
+TEST(ForEachLine, SplitsAtEveryKindOfLineEnd)
 {
     const SplitCase cases[] = {
         {"", {}},

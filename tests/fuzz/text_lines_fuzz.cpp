@@ -1,6 +1,6 @@
-// Properties of the loading of text into lines (SplitLines, TStringList::SetText and
+// Properties of the loading of text into lines (ForEachLine, TStringList::SetText and
 // WithoutUtf8ByteOrderMark), on any bytes:
-//  - SplitLines gives the same lines as PlainLines below, a byte-by-byte reading of the rules
+//  - ForEachLine gives the same lines as PlainLines below, a byte-by-byte reading of the rules
 //    in TextLines.h, and TStringList::SetText the same entries;
 //  - no line holds a CR, an LF or a NUL;
 //  - the lines, each ended by CR LF, by LF or by CR and joined, split again into the same lines;
@@ -17,6 +17,13 @@
 #include <vector>
 
 namespace {
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    ForEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+}
 
 std::vector<std::string> PlainLines(std::string_view text)
 {
