@@ -1,0 +1,20 @@
+// Reading the text of a file a user wrote, in whichever encoding the editor saved it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Converts text in the system's ANSI code page to UTF-8.
+using AnsiDecoder = std::function<std::string(std::string_view)>;
+
+// Returns the file's text as UTF-8, chosen by how the file opens:
+//  - EF BB BF (UTF-8's mark): the rest is UTF-8; ill-formed parts become U+FFFD (see ValidUtf8);
+//  - FF FE: UTF-16 little-endian; FE FF: UTF-16 big-endian. An unpaired surrogate becomes
+//    U+FFFD, and so does a last byte left over from an odd count;
+//  - no mark: the bytes up to the first NUL, UTF-8 when they are well-formed UTF-8 (plain ASCII
+//    among them), otherwise what fromAnsi makes of them, as files were read before editors
+//    wrote UTF-8.
+// The mark is not part of the text. A NUL character after a UTF-8 or UTF-16 mark is kept: the
+// reading of the lines ends the text there.
+std::string DecodeText(std::string_view bytes, const AnsiDecoder& fromAnsi);
