@@ -51,7 +51,7 @@ TForm1::TForm1(TApplication& owner)
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnPaint = [this](TObject* sender) { FormPaint(sender); };
     OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
-    OnKeyPress = [this](TObject* sender, char& key) { FormKeyPress(sender, key); };
+    OnKeyPress = [this](TObject* sender, wchar_t& key) { FormKeyPress(sender, key); };
     ListBox1.OnKeyDown = [this](TObject* sender, WORD& key, TShiftState shift) {
         ListBox1KeyDown(sender, key, shift);
     };
@@ -175,9 +175,9 @@ void TForm1::FormKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /*Shift*/)
     }
 }
 
-void TForm1::FormKeyPress(TObject* /*Sender*/, char& Key)
+void TForm1::FormKeyPress(TObject* /*Sender*/, wchar_t& Key)
 {
-    Paused = Key == '$';
+    Paused = Key == L'$';
 }
 
 void TForm1::ListBox1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift)

@@ -21,7 +21,7 @@ public:
     void FormPaint(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void FormCreate(TObject* Sender);
-    void FormKeyPress(TObject* Sender, char& Key);
+    void FormKeyPress(TObject* Sender, wchar_t& Key);
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void ListBox1KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 

@@ -1,6 +1,7 @@
-// Case conversion of single-byte text that touches ASCII letters only:
-// accented letters and every other byte pass through unchanged, whatever the
-// current locale.
+// Case conversion that touches ASCII letters only: accented letters and every
+// other byte pass through unchanged, whatever the current locale. On UTF-8
+// text this changes no other character, since every byte of a non-ASCII
+// character is 0x80 or above.
 #pragma once
 
 #include <string>

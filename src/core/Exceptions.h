@@ -1,6 +1,6 @@
 // Exceptions raised by the run-time core and caught by the application's
-// top-level error box. Every exception carries the single-byte message that
-// the user is shown; what() returns the same text.
+// top-level error box. Every exception carries the message that the user is
+// shown, in UTF-8; what() returns the same text.
 #pragma once
 
 #include <exception>

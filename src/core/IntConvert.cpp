@@ -97,6 +97,6 @@ std::int32_t StrToInt(std::string_view text)
 {
     const std::optional<std::int32_t> value = ParseNumber(WithoutLeadingSpaces(text));
     if (!value)
-        throw EConvertError("'" + std::string(text) + "' n'est pas une valeur enti\xE8re correcte");
+        throw EConvertError("'" + std::string(text) + "' n'est pas une valeur entière correcte");
     return *value;
 }

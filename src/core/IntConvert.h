@@ -16,6 +16,6 @@
 // Nothing may follow the digits.
 //
 // Throws EConvertError with the message
-// "'<text>' n'est pas une valeur enti\xE8re correcte", <text> being the whole
+// "'<text>' n'est pas une valeur entière correcte", <text> being the whole
 // input as given.
 std::int32_t StrToInt(std::string_view text);

@@ -1,4 +1,4 @@
-// An ordered list of single-byte strings, e.g. the programs left to start.
+// An ordered list of strings (UTF-8), e.g. the programs left to start.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,6 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
-constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsLineEnd(char c) { return c == CR || c == LF; }
 
@@ -30,9 +29,3 @@ void ForEachLine(std::string_view text, const std::function<void(std::string_vie
         onLine(text.substr(lineStart));
 }
 
-std::string_view WithoutUtf8ByteOrderMark(std::string_view text)
-{
-    if (text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
-        text.remove_prefix(Utf8ByteOrderMark.size());
-    return text;
-}

@@ -11,6 +11,3 @@
 // line: "a\r\n" gives "a", "\n" gives "", "" gives none.
 void ForEachLine(std::string_view text, const std::function<void(std::string_view)>& onLine);
 
-// Returns text without the UTF-8 byte-order mark (EF BB BF) that some editors put at the very
-// start of a file. A mark anywhere else, or one cut short, is left as it stands.
-std::string_view WithoutUtf8ByteOrderMark(std::string_view text);

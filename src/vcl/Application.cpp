@@ -4,6 +4,7 @@
 #include "core/ErrorBoxText.h"
 #include "vcl/Form.h"
 #include "vcl/Icon.h"
+#include "vcl/WideText.h"
 
 #include <algorithm>
 
@@ -11,12 +12,12 @@ namespace {
 
 std::string ExecutablePath()
 {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            return path;
+            return Narrow(path);
         }
         path.resize(path.size() * 2);
     }
@@ -25,9 +26,9 @@ std::string ExecutablePath()
 // The show mode the starter of the program asked for; 10 when it asked for none.
 WORD StartupShowMode()
 {
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    GetStartupInfoA(&startup);
+    GetStartupInfoW(&startup);
     return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
 }
 
@@ -54,7 +55,7 @@ public:
             application_.LowerTopMostForms();
             // Wine keeps the active window on top until it is no longer active: the box's own
             // message loop lowers the forms once more, with the box up.
-            PostMessageA(application_.Handle(), WM_LOWERTOPMOSTFORMS, 0, 0);
+            PostMessageW(application_.Handle(), WM_LOWERTOPMOSTFORMS, 0, 0);
         }
     }
     ~ModalScope()
@@ -107,9 +108,9 @@ void TApplication::Run()
 {
     ApplyStartupShowMode();
     MSG message;
-    while (!terminated_ && GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 
@@ -158,7 +159,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     int answer;
     {
         ModalScope modal(*this);
-        answer = ::MessageBoxA(Handle(), text.c_str(), caption.c_str(), flags);
+        answer = ::MessageBoxW(Handle(), Widen(text).c_str(), Widen(caption).c_str(), flags);
     }
     if (active != nullptr && IsWindowVisible(active)) {
         SetActiveWindow(active);

@@ -18,7 +18,7 @@ RECT CentreOfScreen()
 TApplicationWindow::TApplicationWindow(TApplication& application)
     : TWindow(application), windowClass_("TApplication", WindowProcedure, application.Icon())
 {
-    CreateOwnWindow(0, windowClass_.Name(), application.Title().c_str(),
+    CreateOwnWindow(0, windowClass_.Name().c_str(), application.Title().c_str(),
                     WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
                     CentreOfScreen(), nullptr);
     KeepOnlyTaskbarCommands();

@@ -19,7 +19,7 @@ LRESULT TButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Enter presses the focused button, as Space does.
     if (message == WM_KEYDOWN && wParam == VK_RETURN) {
-        SendMessageA(Handle(), BM_CLICK, 0, 0);
+        SendMessageW(Handle(), BM_CLICK, 0, 0);
         return 0;
     }
     return TWinControl::WndProc(message, wParam, lParam);

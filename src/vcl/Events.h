@@ -20,4 +20,6 @@ struct TShiftState {
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
-using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+// The character as WM_CHAR carries it: one UTF-16 unit, a character outside the Basic
+// Multilingual Plane coming as two presses.
+using TKeyPressEvent = std::function<void(TObject* Sender, wchar_t& Key)>;

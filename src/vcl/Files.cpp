@@ -3,8 +3,9 @@
 #include "core/CommandLine.h"
 #include "core/Exceptions.h"
 #include "core/IoErrors.h"
-#include "core/TextLines.h"
+#include "core/TextDecoding.h"
 #include "vcl/Handle.h"
+#include "vcl/WideText.h"
 
 #include <windows.h>
 
@@ -31,7 +32,7 @@ std::string ReadWholeFile(HANDLE file)
 template <typename Call>
 std::optional<std::string> SystemText(Call call)
 {
-    std::string text(MAX_PATH, '\0');
+    std::wstring text(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = call(static_cast<DWORD>(text.size()), text.data());
         if (length == 0) {
@@ -39,7 +40,7 @@ std::optional<std::string> SystemText(Call call)
         }
         if (length < text.size()) {
             text.resize(length);
-            return text;
+            return Narrow(text);
         }
         text.resize(length);
     }
@@ -49,7 +50,7 @@ std::optional<std::string> SystemText(Call call)
 
 std::vector<std::string> ProgramArguments()
 {
-    return CommandLineArguments(GetCommandLineA());
+    return CommandLineArguments(Narrow(GetCommandLineW()));
 }
 
 bool FileExists(const std::string& name)
@@ -57,21 +58,22 @@ bool FileExists(const std::string& name)
     if (name.find_first_of("*?") != std::string::npos) {
         return false;
     }
-    const DWORD attributes = GetFileAttributesA(name.c_str());
+    const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::string ExpandFileName(const std::string& name)
 {
-    const std::optional<std::string> path = SystemText([&](DWORD size, char* buffer) {
-        return GetFullPathNameA(name.c_str(), size, buffer, nullptr);
+    const std::wstring wideName = Widen(name);
+    const std::optional<std::string> path = SystemText([&](DWORD size, wchar_t* buffer) {
+        return GetFullPathNameW(wideName.c_str(), size, buffer, nullptr);
     });
     return path.value_or(name);
 }
 
 std::string GetCurrentDir()
 {
-    const std::optional<std::string> path = SystemText(GetCurrentDirectoryA);
+    const std::optional<std::string> path = SystemText(GetCurrentDirectoryW);
     if (!path) {
         throw InOutErrorFor(static_cast<int>(GetLastError()));
     }
@@ -80,18 +82,17 @@ std::string GetCurrentDir()
 
 void SetCurrentDir(const std::string& folder)
 {
-    if (!SetCurrentDirectoryA(folder.c_str())) {
+    if (!SetCurrentDirectoryW(Widen(folder).c_str())) {
         throw InOutErrorFor(static_cast<int>(GetLastError()));
     }
 }
 
 void LoadFromFile(TStringList& list, const std::string& fileName)
 {
-    const UniqueFileHandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         throw EFOpenError("Impossible d'ouvrir le fichier " + fileName);
     }
-    const std::string text = ReadWholeFile(file.Get());
-    list.SetText(WithoutUtf8ByteOrderMark(text));
+    list.SetText(DecodeText(ReadWholeFile(file.Get()), FromAnsiCodePage));
 }

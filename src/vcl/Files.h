@@ -22,8 +22,9 @@ std::string GetCurrentDir();
 // Changes the current folder; throws EInOutError with the system's error code on failure.
 void SetCurrentDir(const std::string& folder);
 
-// Replaces the list with the lines of the file (see ForEachLine), dropping a UTF-8 byte-order
-// mark at its start. The file is opened for reading with others denied writing; throws
+// Replaces the list with the lines of the file (see ForEachLine), its text read in the encoding
+// its editor saved it in (see DecodeText: UTF-8 or UTF-16 by their marks, UTF-8 without one, or
+// the system's ANSI code page). The file is opened for reading with others denied writing; throws
 // EFOpenError "Impossible d'ouvrir le fichier <name>" when it cannot be opened, and
 // EInOutError when it cannot be read.
 void LoadFromFile(TStringList& list, const std::string& fileName);

@@ -1,15 +1,16 @@
 #include "vcl/Font.h"
 
 #include "core/Exceptions.h"
+#include "vcl/WideText.h"
 
 UniqueGdiObject CreateFontFrom(const TFontDescription& font, int pixelsPerInch)
 {
     // A negative height asks for that character height rather than that cell height.
     const int height = -MulDiv(font.Height, pixelsPerInch, DesignPixelsPerInch);
-    UniqueGdiObject handle(CreateFontA(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+    UniqueGdiObject handle(CreateFontW(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                                        FALSE, FALSE, font.CharSet, OUT_DEFAULT_PRECIS,
                                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                       DEFAULT_PITCH | FF_DONTCARE, font.Name));
+                                       DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str()));
     if (!handle) {
         throw EOutOfResources(std::string("Cannot create the font ") + font.Name);
     }

@@ -2,6 +2,6 @@
 
 UniqueIcon LoadIconResource(int id)
 {
-    return UniqueIcon(static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
+    return UniqueIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
                                                     IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
 }

@@ -10,15 +10,14 @@ namespace {
 // The size of the label's text in its font, as one line.
 SIZE TextExtent(HWND label)
 {
-    const int length = GetWindowTextLengthA(label);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    GetWindowTextA(label, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    const int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(label, text.data(), length + 1)));
 
     SIZE extent{};
     const TWindowDC dc(label);
-    const TSelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
-    GetTextExtentPoint32A(dc.Get(), text.c_str(), length, &extent);
+    const TSelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
     return extent;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "vcl/Form.h"
+#include "vcl/WideText.h"
 
 TListBox::TListBox(TForm& parent, const TControlDescription& description)
     : TWinControl(parent.Application())
@@ -10,21 +11,22 @@ TListBox::TListBox(TForm& parent, const TControlDescription& description)
                   WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                   WS_EX_CLIENTEDGE);
     if (description.ItemHeight > 0) {
-        SendMessageA(Handle(), LB_SETITEMHEIGHT, 0,
+        SendMessageW(Handle(), LB_SETITEMHEIGHT, 0,
                      MAKELPARAM(MulDiv(description.ItemHeight, parent.PixelsPerInch(), DesignPixelsPerInch), 0));
     }
 }
 
 void TListBoxItems::Add(const std::string& line)
 {
+    const std::wstring text = Widen(line);
     const LRESULT index =
-        SendMessageA(owner_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        SendMessageW(owner_.Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (index == LB_ERR || index == LB_ERRSPACE) {
-        throw EOutOfResources("Impossible d'ins\xE9rer une ligne");
+        throw EOutOfResources("Impossible d'insérer une ligne");
     }
 }
 
 int TListBoxItems::Count() const
 {
-    return static_cast<int>(SendMessageA(owner_.Handle(), LB_GETCOUNT, 0, 0));
+    return static_cast<int>(SendMessageW(owner_.Handle(), LB_GETCOUNT, 0, 0));
 }

@@ -2,6 +2,7 @@
 
 #include "vcl/Files.h"
 #include "vcl/Handle.h"
+#include "vcl/WideText.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -11,14 +12,14 @@ namespace {
 unsigned long CreateProgramProcess(const std::string& fileName)
 {
     // CreateProcess may write into the command line it is given.
-    std::string commandLine = '"' + fileName + '"';
-    STARTUPINFOA startup{};
+    std::wstring commandLine = Widen('"' + fileName + '"');
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(fileName.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &started)) {
+    if (!CreateProcessW(Widen(fileName).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                        nullptr, nullptr, &startup, &started)) {
         return GetLastError();
     }
     const UniqueKernelHandle process(started.hProcess);
@@ -39,14 +40,15 @@ bool MeansNotAProgram(unsigned long startError)
 // its search for a shortcut's lost target from holding up the sequence.
 unsigned long OpenWithShell(const std::string& fileName, unsigned long startError)
 {
-    const std::string folder = GetCurrentDir();
-    SHELLEXECUTEINFOA request{};
+    const std::wstring file = Widen(fileName);
+    const std::wstring folder = Widen(GetCurrentDir());
+    SHELLEXECUTEINFOW request{};
     request.cbSize = sizeof request;
     request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-    request.lpFile = fileName.c_str();
+    request.lpFile = file.c_str();
     request.lpDirectory = folder.c_str();
     request.nShow = SW_SHOW;
-    if (ShellExecuteExA(&request)) {
+    if (ShellExecuteExW(&request)) {
         return 0;
     }
     // A failure the shell gives no code for must still not be taken for a start.

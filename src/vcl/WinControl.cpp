@@ -7,7 +7,7 @@ TWinControl::TWinControl(TApplication& application) : TWindow(application) {}
 
 bool TWinControl::TabStop() const
 {
-    const LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+    const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
     return (style & WS_TABSTOP) != 0 && (style & WS_VISIBLE) != 0 && (style & WS_DISABLED) == 0;
 }
 
@@ -30,19 +30,7 @@ void TWinControl::UseFont(const TFontDescription& font, int pixelsPerInch)
 {
     font_ = CreateFontFrom(font, pixelsPerInch);
     textColor_ = TextColorOf(font);
-    SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-}
-
-// The character of a WM_CHAR as the program's single-byte texts have it.
-static char AnsiCharacter(WPARAM character, bool unicode)
-{
-    if (!unicode) {
-        return static_cast<char>(character);
-    }
-    const auto wide = static_cast<wchar_t>(character);
-    char ansi = '?';
-    WideCharToMultiByte(CP_ACP, 0, &wide, 1, &ansi, 1, nullptr, nullptr);
-    return ansi;
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
 static TShiftState CurrentShiftState()
@@ -71,7 +59,7 @@ bool TWinControl::KeyPress(WPARAM character)
         return true;  // its key-down has already moved the focus
     }
     if (OnKeyPress) {
-        char key = AnsiCharacter(character, IsUnicodeControl());
+        auto key = static_cast<wchar_t>(character);
         OnKeyPress(this, key);
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "vcl/Application.h"
+#include "vcl/WideText.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ void TWindow::DestroyHandle()
     // The window's last messages go straight to the default procedure: the object may be
     // half destroyed by now.
     if (const HWND window = handle_.Get()) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         if (controlProcedure_ != nullptr) {
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProcedure_));
         }
@@ -27,15 +28,13 @@ void TWindow::DestroyHandle()
 
 TWindow* TWindow::FromHandle(HWND window)
 {
-    // A window's procedure reads back as itself only through the call of its own character set.
-    const auto procedure = [window] {
-        return IsWindowUnicode(window) ? GetWindowLongPtrW(window, GWLP_WNDPROC)
-                                       : GetWindowLongPtrA(window, GWLP_WNDPROC);
-    };
-    if (window == nullptr || procedure() != reinterpret_cast<LONG_PTR>(WindowProcedure)) {
+    // Every window of the program is a Unicode one; another program's ANSI window reads back a
+    // thunk here, never WindowProcedure.
+    if (window == nullptr ||
+        GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(WindowProcedure)) {
         return nullptr;
     }
-    return reinterpret_cast<TWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<TWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 namespace {
@@ -43,10 +42,10 @@ namespace {
 HWND CreateWindowOrThrow(DWORD exStyle, const char* className, const char* caption, DWORD style,
                          RECT bounds, HWND parentOrOwner, void* creationParameter)
 {
-    const HWND window = CreateWindowExA(exStyle, className, caption, style, bounds.left, bounds.top,
-                                        bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                        parentOrOwner, nullptr, GetModuleHandleA(nullptr),
-                                        creationParameter);
+    const HWND window = CreateWindowExW(exStyle, Widen(className).c_str(), Widen(caption).c_str(),
+                                        style, bounds.left, bounds.top, bounds.right - bounds.left,
+                                        bounds.bottom - bounds.top, parentOrOwner, nullptr,
+                                        GetModuleHandleW(nullptr), creationParameter);
     if (window == nullptr) {
         throw Exception(std::string("Cannot create a window of class ") + className + " (error " +
                         std::to_string(GetLastError()) + ")");
@@ -64,9 +63,9 @@ void TWindow::CreateOwnWindow(DWORD exStyle, const char* className, const char* 
 }
 
 // Subclassed through the Unicode calls, so that every message reaches the control's own
-// procedure in the form its sender used. Through the ANSI calls, a Unicode request from another
-// process (a screen reader asking for a list line) would be converted there and back, and the
-// system's conversion breaks on long texts.
+// procedure in the form its sender used: through the ANSI calls, a request from another process
+// (a screen reader asking for a list line) would be converted there and back, and the system's
+// conversion breaks on long texts.
 void TWindow::CreateSubclassedControl(DWORD exStyle, const char* className, const char* caption,
                                       DWORD style, RECT bounds, HWND parent)
 {
@@ -78,7 +77,7 @@ void TWindow::CreateSubclassedControl(DWORD exStyle, const char* className, cons
 void TWindow::Attach(HWND window)
 {
     handle_.Reset(window);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 LRESULT TWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -91,7 +90,7 @@ LRESULT TWindow::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam)
     if (controlProcedure_ != nullptr) {
         return CallWindowProcW(controlProcedure_, handle_.Get(), message, wParam, lParam);
     }
-    return DefWindowProcA(handle_.Get(), message, wParam, lParam);
+    return DefWindowProcW(handle_.Get(), message, wParam, lParam);
 }
 
 LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -120,17 +119,17 @@ LRESULT CALLBACK TWindow::WindowProcedure(HWND window, UINT message, WPARAM wPar
 LRESULT TWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         static_cast<TWindow*>(creation->lpCreateParams)->Attach(window);
     }
-    TWindow* const self = reinterpret_cast<TWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    TWindow* const self = reinterpret_cast<TWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self == nullptr) {
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
         // The window's last message: it is gone, so the object no longer owns it.
         const LRESULT result = self->DefaultHandler(message, wParam, lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->handle_.Release();
         return result;
     }

@@ -26,20 +26,16 @@ public:
 protected:
     explicit TWindow(TApplication& application);
 
-    // Creates a window of a class registered with WindowProcedure as its procedure.
+    // Creates a window of a class registered with WindowProcedure as its procedure. The class
+    // name and caption are UTF-8, as every text of the program.
     void CreateOwnWindow(DWORD exStyle, const char* className, const char* caption, DWORD style,
                          RECT bounds, HWND parentOrOwner);
     // Creates a system control (STATIC, LISTBOX, BUTTON) and routes its messages here first.
-    // They arrive in Unicode form (see IsUnicodeControl): WndProc converts what it reads.
     void CreateSubclassedControl(DWORD exStyle, const char* className, const char* caption,
                                  DWORD style, RECT bounds, HWND parent);
 
     // Destroys the window now rather than when the object goes, for owners that must outlive it.
     void DestroyHandle();
-
-    // True for a subclassed system control, whose messages come in Unicode form; the program's
-    // own windows get theirs in ANSI form.
-    bool IsUnicodeControl() const { return controlProcedure_ != nullptr; }
 
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,24 +1,26 @@
 #include "vcl/WindowClass.h"
 
 #include "core/Exceptions.h"
+#include "vcl/WideText.h"
 
-TWindowClass::TWindowClass(const char* name, WNDPROC procedure, HICON icon) : name_(name)
+TWindowClass::TWindowClass(std::string_view name, WNDPROC procedure, HICON icon)
+    : name_(name), wideName_(Widen(name))
 {
-    WNDCLASSEXA windowClass{};
+    WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = icon;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = name;
-    if (RegisterClassExA(&windowClass) == 0) {
-        throw Exception(std::string("Cannot register the window class ") + name + " (error " +
+    windowClass.lpszClassName = wideName_.c_str();
+    if (RegisterClassExW(&windowClass) == 0) {
+        throw Exception("Cannot register the window class " + name_ + " (error " +
                         std::to_string(GetLastError()) + ")");
     }
 }
 
 TWindowClass::~TWindowClass()
 {
-    UnregisterClassA(name_.c_str(), GetModuleHandleA(nullptr));
+    UnregisterClassW(wideName_.c_str(), GetModuleHandleW(nullptr));
 }

@@ -4,18 +4,20 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 class TWindowClass {
 public:
     // Registers `name` with the program's window procedure, the button-face background and
     // the given icon (null: none).
-    TWindowClass(const char* name, WNDPROC procedure, HICON icon);
+    TWindowClass(std::string_view name, WNDPROC procedure, HICON icon);
     ~TWindowClass();
     TWindowClass(const TWindowClass&) = delete;
     TWindowClass& operator=(const TWindowClass&) = delete;
 
-    const char* Name() const { return name_.c_str(); }
+    const std::string& Name() const { return name_; }
 
 private:
     std::string name_;
+    std::wstring wideName_;
 };

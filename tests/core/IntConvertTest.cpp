@@ -95,7 +95,7 @@ TEST(StrToInt, RejectsInvalidTextNamingItInTheMessage)
             StrToInt(text);
             ADD_FAILURE() << "no EConvertError";
         } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), "'" + text + "' n'est pas une valeur enti\xE8re correcte");
+            EXPECT_EQ(e.Message(), "'" + text + "' n'est pas une valeur entière correcte");
         }
     }
 }

@@ -52,27 +52,4 @@ TEST(ForEachLine, SplitsAtEveryKindOfLineEnd)
     }
 }
 
-TEST(WithoutUtf8ByteOrderMark, DropsOnlyAWholeMarkAtTheVeryStart)
-{
-    const std::string mark = "\xEF\xBB\xBF";
-    const struct {
-        std::string text;
-        std::string expected;
-    } cases[] = {
-        {"", ""},
-        {mark, ""},
-        {mark + "a\r\n", "a\r\n"},
-        {mark + mark, mark},
-        {"\xEF\xBB", "\xEF\xBB"},
-        {"\xEF\xBB" "a", "\xEF\xBB" "a"},
-        {" " + mark, " " + mark},
-        {"a\n" + mark + "b", "a\n" + mark + "b"},
-        {"\0"s + mark, "\0"s + mark},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.text));
-        EXPECT_EQ(WithoutUtf8ByteOrderMark(c.text), c.expected);
-    }
-}
-
 }  // namespace

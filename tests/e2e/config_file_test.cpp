@@ -46,10 +46,11 @@ TEST_F(ConfigFileTest, SplitsLinesAtEveryKindOfLineEndAndKeepsThemAsWritten)
         {"quotes kept", "/100\r\n\"quoted name\"\r\n", {NonExistsLine(L"\"QUOTED NAME\"")}},
         {"BOM before an option", "\xEF\xBB\xBF/100\r\none", {NonExistsLine(L"ONE")}},
         {"BOM before an entry", "\xEF\xBB\xBFone\r\n/100", {NonExistsLine(L"ONE")}},
-        // Read as Windows-1252 text, as the program's single-byte strings are shown.
+        // Not UTF-8, so read in the system's code page, Windows-1252 here.
         {"BOM cut short", "\xEF\xBBone\r\n/100", {NonExistsLine(L"\u00EF\u00BBONE")}},
+        // Well-formed UTF-8, in which a mark past the start is a character of the line.
         {"BOM after the start", "/100\r\none\r\n\xEF\xBB\xBFtwo",
-            {NonExistsLine(L"ONE"), NonExistsLine(L"\u00EF\u00BB\u00BFTWO")}},
+            {NonExistsLine(L"ONE"), NonExistsLine(L"\uFEFFTWO")}},
         {"a long line", "/100\r\n" + std::string(600, 'n'),
             {NonExistsLine(std::wstring(600, L'N'))}},
         ManyEntries(30),

@@ -34,19 +34,6 @@ std::string Escaped(std::string_view text)
     return escaped;
 }
 
-// Zemko's strings are single-byte text in the system's code page.
-std::wstring FromAnsi(const char* text)
-{
-    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (size <= 1) {
-        return {};
-    }
-    std::wstring wide(size, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
-    wide.resize(size - 1);
-    return wide;
-}
-
 // Opened and closed for each event: what is written is in the file before the program goes on,
 // whenever it ends.
 void Append(char kind, const std::string& fields)
@@ -105,11 +92,12 @@ bool IsTopLevel(HWND window)
 
 void RecordLineAdded(const CWPRETSTRUCT& call)
 {
-    const auto* text = reinterpret_cast<const char*>(call.lParam);
+    // Zemko adds its lines through the Unicode call.
+    const auto* text = reinterpret_cast<const wchar_t*>(call.lParam);
     if (call.lResult < 0 || !text || !HoldsText(call.hwnd)) {
         return;
     }
-    Append(kLineAdded, std::to_string(call.lResult) + '\t' + Escaped(ToUtf8(FromAnsi(text))));
+    Append(kLineAdded, std::to_string(call.lResult) + '\t' + Escaped(ToUtf8(text)));
 }
 
 void RecordLineDeleted(const CWPRETSTRUCT& call)

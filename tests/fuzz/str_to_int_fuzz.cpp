@@ -82,7 +82,7 @@ std::optional<std::int32_t> Converted(std::string_view text, std::string_view in
     try {
         return StrToInt(text);
     } catch (const EConvertError& e) {
-        Require(e.Message() == "'" + std::string(text) + "' n'est pas une valeur enti\xE8re correcte",
+        Require(e.Message() == "'" + std::string(text) + "' n'est pas une valeur entière correcte",
                 "the message quotes the whole text", input);
         return std::nullopt;
     }

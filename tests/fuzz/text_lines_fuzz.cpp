@@ -1,10 +1,9 @@
-// Properties of the loading of text into lines (ForEachLine, TStringList::SetText and
-// WithoutUtf8ByteOrderMark), on any bytes:
+// Properties of the loading of text into lines (ForEachLine and TStringList::SetText), on any
+// bytes:
 //  - ForEachLine gives the same lines as PlainLines below, a byte-by-byte reading of the rules
 //    in TextLines.h, and TStringList::SetText the same entries;
 //  - no line holds a CR, an LF or a NUL;
-//  - the lines, each ended by CR LF, by LF or by CR and joined, split again into the same lines;
-//  - a byte-order mark is dropped only when the whole of it opens the text, and nothing else is.
+//  - the lines, each ended by CR LF, by LF or by CR and joined, split again into the same lines.
 #include "core/StringList.h"
 #include "core/TextLines.h"
 
@@ -64,16 +63,6 @@ std::string Joined(const std::vector<std::string>& lines, std::string_view lineE
     return text;
 }
 
-void CheckByteOrderMark(std::string_view text)
-{
-    const std::string_view mark = "\xEF\xBB\xBF";
-    const std::string_view rest = WithoutUtf8ByteOrderMark(text);
-    const bool opensWithMark = text.size() >= 3 && text.substr(0, 3) == mark;
-    Require(rest.data() + rest.size() == text.data() + text.size(), "the text keeps its end", text);
-    Require(rest.size() == (opensWithMark ? text.size() - 3 : text.size()),
-            "only a whole mark at the start is dropped", text);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -93,6 +82,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.SetText(text);
     Require(Entries(list) == lines, "SetText gives the lines", text);
 
-    CheckByteOrderMark(text);
     return 0;
 }

@@ -53,10 +53,11 @@ check_readme() {
   crlf_lines=$(grep -c $'\r$' "$readme")
   ((lines > 0 && lines == crlf_lines)) || fail "README.txt: $crlf_lines of $lines lines end in CRLF"
   [[ $(tail -c 2 "$readme" | od -An -c | tr -d ' ') == '\r\n' ]] || fail "README.txt: no final CRLF"
-  head -n 1 "$readme" | grep -q "^Zemko $version"$'\r$' || fail "README.txt: no version $version on top"
+  [[ $(head -c 3 "$readme") == $'\xEF\xBB\xBF' ]] || fail "README.txt: no UTF-8 byte-order mark"
+  head -n 1 "$readme" | grep -q "^"$'\xEF\xBB\xBF'"Zemko $version"$'\r$' || fail "README.txt: no version $version on top"
   grep -q "Confirm Stop Process" "$readme" || fail "README.txt: the stop question is not described"
   grep -q '\*\*\|`\|!\[' "$readme" && fail "README.txt: Markdown marks left in"
-  iconv -f WINDOWS-1252 -t UTF-8 "$readme" >/dev/null || fail "README.txt is not Windows-1252"
+  iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "README.txt is not UTF-8"
 }
 
 check_other_files() {

@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "vcl/Application.h"
 #include "vcl/Timer.h"
+#include "vcl/WideText.h"
 
 #include "test_thread.h"
 
@@ -31,9 +32,9 @@ void PumpMessages(ULONGLONG milliseconds, Done done)
     MSG message;
     while (Now() < deadline && !done()) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
 }
@@ -130,9 +131,9 @@ private:
 
     static BOOL CALLBACK FindBox(HWND window, LPARAM found)
     {
-        char className[16] = {};
-        GetClassNameA(window, className, sizeof className);
-        if (std::string(className) == "#32770" && IsWindowVisible(window)) {
+        wchar_t className[16] = {};
+        GetClassNameW(window, className, 16);
+        if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
             *reinterpret_cast<HWND*>(found) = window;
             return FALSE;
         }
@@ -140,9 +141,9 @@ private:
     }
     static std::string TextOf(HWND window)
     {
-        std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-        return text;
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+        return Narrow(text);
     }
     void Watch(DWORD threadId)
     {
@@ -152,7 +153,7 @@ private:
             if (box != nullptr) {
                 // The message text is the box's static control with id 0xFFFF.
                 boxes_.push_back({TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))});
-                SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+                SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
                 Sleep(100);
             }
             Sleep(20);
@@ -172,10 +173,10 @@ TEST(DispatchTest, AnExceptionFromAHandlerIsShownAndTheLoopGoesOn)
     timer.OnTimer = [&](TObject*) {
         ++ticks;
         if (ticks == 1) {
-            throw EConvertError("'X' n'est pas une valeur enti\xE8re correcte");
+            throw EConvertError("'X' n'est pas une valeur entière correcte");
         }
         if (ticks == 2) {
-            throw EInOutError(5, "Acc\xE8s au fichier refus\xE9");
+            throw EInOutError(5, "Accès au fichier refusé");
         }
     };
     BoxAnswerer answerer(GetCurrentThreadId());
@@ -190,8 +191,8 @@ TEST(DispatchTest, AnExceptionFromAHandlerIsShownAndTheLoopGoesOn)
     // The title is the executable's name, its first letter as it is.
     EXPECT_EQ(application.Title(), "vcl_events_test");
     EXPECT_EQ(boxes[0].caption, "vcl_events_test");
-    EXPECT_EQ(boxes[0].text, "'X' n'est pas une valeur enti\xE8re correcte.");
-    EXPECT_EQ(boxes[1].text, "Acc\xE8s au fichier refus\xE9.");
+    EXPECT_EQ(boxes[0].text, "'X' n'est pas une valeur entière correcte.");
+    EXPECT_EQ(boxes[1].text, "Accès au fichier refusé.");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "vcl/Files.h"
 #include "vcl/Handle.h"
 #include "vcl/Process.h"
+#include "vcl/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,21 @@ namespace {
 
 void WriteFile(const std::string& path, const std::string& content)
 {
-    const UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file) << path;
     DWORD written = 0;
     ASSERT_TRUE(::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written,
                             nullptr));
+}
+
+// What the system's ANSI code page makes of the bytes, as the system says it.
+std::string InAnsiCodePage(const std::string& bytes)
+{
+    const int size = static_cast<int>(bytes.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return Narrow(wide);
 }
 
 // A fresh folder under the temporary folder, current while the test runs.
@@ -27,24 +37,32 @@ class FilesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string temp(MAX_PATH + 1, '\0');
-        temp.resize(GetTempPathA(static_cast<DWORD>(temp.size()), temp.data()));
-        folder_ = temp + "zemko-vcl-" + std::to_string(GetCurrentProcessId()) + "\\";
-        ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryA((folder_ + "sub").c_str(), nullptr));
+        std::wstring temp(MAX_PATH + 1, L'\0');
+        temp.resize(GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
+        folder_ = Narrow(temp) + "zemko-vcl-" + std::to_string(GetCurrentProcessId()) + "\\";
+        for (const std::string& folder : {folder_, folder_ + "sub", folder_ + UnicodeFolder}) {
+            ASSERT_TRUE(CreateDirectoryW(Widen(folder).c_str(), nullptr)) << folder;
+        }
         WriteFile(folder_ + "present.txt", "x");
+        WriteFile(folder_ + UnicodeFolder + "\\" + UnicodeFile, "x");
         previous_ = GetCurrentDir();
         SetCurrentDir(folder_);
     }
     void TearDown() override
     {
         SetCurrentDir(previous_);
-        for (const char* name : {"present.txt", "lines.cfg", "locked.cfg"}) {
-            DeleteFileA((folder_ + name).c_str());
+        for (const std::string& name : {std::string("present.txt"), std::string("lines.cfg"),
+                                        std::string("locked.cfg"), UnicodeFolder + "\\" + UnicodeFile}) {
+            DeleteFileW(Widen(folder_ + name).c_str());
         }
-        RemoveDirectoryA((folder_ + "sub").c_str());
-        RemoveDirectoryA(folder_.c_str());
+        for (const std::string& folder : {folder_ + "sub", folder_ + UnicodeFolder, folder_}) {
+            RemoveDirectoryW(Widen(folder).c_str());
+        }
     }
+
+    // Names outside every ANSI code page but one: Cyrillic, Chinese, an emoji beyond the BMP.
+    const std::string UnicodeFolder = "Программы 程序";
+    const std::string UnicodeFile = "café 😀.txt";
 
     std::string folder_;
     std::string previous_;
@@ -71,6 +89,8 @@ TEST_F(FilesTest, FileExistsOnlyForFilesNamedExactly)
         EXPECT_EQ(FileExists(c.name), c.exists);
     }
     EXPECT_TRUE(FileExists(folder_ + "present.txt"));
+    EXPECT_TRUE(FileExists(folder_ + UnicodeFolder + "\\" + UnicodeFile));
+    EXPECT_FALSE(FileExists(folder_ + UnicodeFolder));
 }
 
 TEST_F(FilesTest, SetCurrentDirChangesFolderOrRaisesTheSystemCode)
@@ -88,12 +108,43 @@ TEST_F(FilesTest, SetCurrentDirChangesFolderOrRaisesTheSystemCode)
     }
     EXPECT_THROW(SetCurrentDir(""), EInOutError);
     EXPECT_EQ(GetCurrentDir() + "\\", folder_);
+
+    SetCurrentDir(UnicodeFolder);
+    EXPECT_EQ(GetCurrentDir(), folder_ + UnicodeFolder);
+    EXPECT_EQ(ExpandFileName(UnicodeFile), folder_ + UnicodeFolder + "\\" + UnicodeFile);
+    SetCurrentDir("..");
 }
 
 TEST_F(FilesTest, ExpandFileNameResolvesAgainstTheCurrentFolder)
 {
     EXPECT_EQ(ExpandFileName("sub\\a.exe"), folder_ + "sub\\a.exe");
     EXPECT_EQ(ExpandFileName("C:\\x\\..\\y.exe"), "C:\\y.exe");
+}
+
+// Each encoding an editor saves in, read through the file calls; the decoding's own rules are
+// tested in the core.
+TEST_F(FilesTest, LoadFromFileReadsTheFileInItsEncoding)
+{
+    const std::string cafe = "caf\xC3\xA9";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"UTF-8", "/1\r\n" + cafe + "\r\n", cafe},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF/1\r\n" + cafe, cafe},
+        {"UTF-16 LE with its mark", std::string("\xFF\xFE/\0" "1\0\r\0\n\0" "c\0" "a\0" "f\0\xE9\0", 18), cafe},
+        {"the ANSI code page", "/1\r\ncaf\xE9", InAnsiCodePage("caf\xE9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("lines.cfg", c.bytes);
+        TStringList list;
+        LoadFromFile(list, "lines.cfg");
+        ASSERT_EQ(list.Count(), 2u);
+        EXPECT_EQ(list[0], "/1");
+        EXPECT_EQ(list[1], c.line);
+    }
 }
 
 TEST_F(FilesTest, LoadFromFileSplitsLinesAndDropsAByteOrderMark)
@@ -115,13 +166,13 @@ TEST_F(FilesTest, LoadFromFileFailsWhileAnotherProgramMayWriteIt)
     TStringList list;
     {
         // Others may read it too: reading is still possible.
-        const UniqueFileHandle reader(CreateFileA("locked.cfg", GENERIC_READ, FILE_SHARE_READ,
+        const UniqueFileHandle reader(CreateFileW(L"locked.cfg", GENERIC_READ, FILE_SHARE_READ,
                                                   nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(reader);
         LoadFromFile(list, "locked.cfg");
         EXPECT_EQ(list.Count(), 1u);
     }
-    const UniqueFileHandle writer(CreateFileA("locked.cfg", GENERIC_WRITE,
+    const UniqueFileHandle writer(CreateFileW(L"locked.cfg", GENERIC_WRITE,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                               OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer);

@@ -50,7 +50,7 @@ public:
     OtherThreadWindow() { created_.WaitFor(INFINITE); }
     ~OtherThreadWindow()
     {
-        PostMessageA(window_, WM_CLOSE, 0, 0);
+        PostMessageW(window_, WM_CLOSE, 0, 0);
         thread_.Join();
     }
     OtherThreadWindow(const OtherThreadWindow&) = delete;
@@ -65,27 +65,27 @@ private:
             PostQuitMessage(0);
             return 0;
         }
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 
     void Run()
     {
-        WNDCLASSA windowClass{};
+        WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = Procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "OtherThreadWindow";
-        RegisterClassA(&windowClass);
-        const HWND window = CreateWindowExA(0, windowClass.lpszClassName, "other",
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"OtherThreadWindow";
+        RegisterClassW(&windowClass);
+        const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"other",
             WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr, nullptr,
             windowClass.hInstance, nullptr);
         SetForegroundWindow(window);
         window_ = window;
         created_.Set();
         MSG message;
-        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-            DispatchMessageA(&message);
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            DispatchMessageW(&message);
         }
-        UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
+        UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
     }
 
     HWND window_ = nullptr;
@@ -99,9 +99,9 @@ void PumpMessagesFor(DWORD milliseconds)
     MSG message;
     while (GetTickCount64() < deadline) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
 }
@@ -169,20 +169,22 @@ TEST(LifetimeTest, NoFaultWhileTheApplicationAndItsFormsComeAndGo)
     EXPECT_EQ(counter.Faults(), 0);
 }
 
-// The controls get their messages in Unicode form; a key-press handler still sees the character
-// as the program's texts have it.
-TEST(KeyPressTest, AControlsHandlerGetsTheCharacterInTheProgramsCodePage)
+// A key-press handler sees each character as it was typed, whatever the code page: ASCII, an
+// accented letter, a letter outside Windows-1252, and the euro sign, which Windows-1252 has at
+// 0x80.
+TEST(KeyPressTest, AControlsHandlerGetsTheCharacterAsTyped)
 {
     TApplication application;
     TTestForm* form = nullptr;
     application.CreateForm(form);
-    std::string keys;
-    form->ListBox1.OnKeyPress = [&](TObject*, char& key) { keys += key; };
-    for (const wchar_t character : {L'a', L'$', L'\u00E9', L'\u20AC'}) {
+    std::wstring keys;
+    form->ListBox1.OnKeyPress = [&](TObject*, wchar_t& key) { keys += key; };
+    const std::wstring typed = L"a$\u00E9\u0416\u20AC";
+    for (const wchar_t character : typed) {
         PostMessageW(form->ListBox1.Handle(), WM_CHAR, character, 1);
     }
     PumpMessagesFor(200);
-    EXPECT_EQ(keys, "a$\xE9\x80");
+    EXPECT_EQ(keys, typed);
 }
 
 }  // namespace

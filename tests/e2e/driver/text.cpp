@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zemko_e2e {
 
@@ -29,6 +30,36 @@ std::string ToUtf8(std::wstring_view text)
     std::string bytes(size, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
         nullptr, nullptr);
+    return bytes;
+}
+
+std::string InCodePage(std::wstring_view text, unsigned codePage)
+{
+    if (text.empty()) {
+        return {};
+    }
+    BOOL lost = FALSE;
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, nullptr, &lost);
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), size, nullptr, &lost);
+    if (size == 0 || lost) {
+        throw std::runtime_error("code page " + std::to_string(codePage) + " cannot hold " +
+                                 ToUtf8(text));
+    }
+    return bytes;
+}
+
+std::string AsUtf16WithMark(std::wstring_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const wchar_t unit : L"\uFEFF" + std::wstring(text)) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
     return bytes;
 }
 
