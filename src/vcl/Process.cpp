@@ -1,5 +1,6 @@
 #include "vcl/Process.h"
 
+#include "core/StartErrors.h"
 #include "vcl/Files.h"
 #include "vcl/Handle.h"
 #include "vcl/WideText.h"
@@ -27,17 +28,11 @@ unsigned long CreateProgramProcess(const std::string& fileName)
     return 0;
 }
 
-// The answer CreateProcess gives for every file that holds no program image: documents,
-// shortcuts, Internet shortcuts. Scripts (.cmd, .bat) it runs itself, and a program it could
-// not start for another reason the shell could not start either.
-bool MeansNotAProgram(unsigned long startError)
-{
-    return startError == ERROR_BAD_EXE_FORMAT;
-}
-
-// No verb: the type's default action. SEE_MASK_NOASYNC keeps the shell from finishing the job
-// on a thread of its own after the call returns; SEE_MASK_FLAG_NO_UI keeps its error boxes and
-// its search for a shortcut's lost target from holding up the sequence.
+// No verb: the type's default action, which for a program that asks for administrator rights
+// is to run it elevated once the user consents (declining gives 1223). SEE_MASK_NOASYNC keeps
+// the shell from finishing the job on a thread of its own after the call returns;
+// SEE_MASK_FLAG_NO_UI keeps its error boxes and its search for a shortcut's lost target from
+// holding up the sequence, but not the consent prompt, which is no error box.
 unsigned long OpenWithShell(const std::string& fileName, unsigned long startError)
 {
     const std::wstring file = Widen(fileName);
@@ -61,7 +56,7 @@ unsigned long OpenWithShell(const std::string& fileName, unsigned long startErro
 unsigned long StartProgram(const std::string& fileName)
 {
     const unsigned long startError = CreateProgramProcess(fileName);
-    if (!MeansNotAProgram(startError)) {
+    if (!OpensThroughTheShell(startError)) {
         return startError;
     }
     return OpenWithShell(fileName, startError);

@@ -8,9 +8,10 @@
 // double quotes. A file the system cannot run as a program (a shortcut, a document, an
 // Internet shortcut) is opened with its type's default action instead, as a double click in
 // Explorer would: a shortcut starts its target with the shortcut's own arguments, folder and
-// window state. The shell shows no dialog and has finished before this returns. The current
-// folder becomes the working folder of what is started.
+// window state. A program that asks for administrator rights is handed to the shell too, which
+// asks the user for consent. The shell shows no error dialog and has finished before this
+// returns. The current folder becomes the working folder of what is started.
 // Returns 0 when it started, otherwise the system's error code: from the start of the program,
 // or from the shell when the file was handed to it (for example 1155, no application is
-// associated with the file).
+// associated with the file; 1223, the user declined to give administrator rights).
 unsigned long StartProgram(const std::string& fileName);
