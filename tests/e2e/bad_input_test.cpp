@@ -4,6 +4,7 @@
 // says, start exactly the programs the row says, write no file, leave no process of its own
 // behind, and keep its main window answering all along.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -175,6 +176,60 @@ void ExpectTheProbeThenTheFiller(const std::vector<std::wstring>& lines)
     EXPECT_EQ(lines[1], NonExistsLine(filler));
 }
 
+// ERROR_ELEVATION_REQUIRED, which MinGW's headers lack.
+constexpr DWORD kElevationRequired = 740;
+
+// The line Zemko is to list for an entry whose fate is the system's to decide, found by asking
+// the system the questions Zemko asks: is it a file, does it start as a program, and if not a
+// program image (or one that wants administrator rights), does the shell open it.
+std::wstring LineTheSystemGivesFor(const std::wstring& entry)
+{
+    const DWORD attributes = GetFileAttributesW(entry.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return NonExistsLine(entry);
+    }
+    std::wstring path(32768, L'\0');
+    path.resize(GetFullPathNameW(entry.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr));
+    std::wstring commandLine = L"\"" + path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    DWORD error = 0;
+    if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+            &startup, &started)) {
+        TerminateProcess(started.hProcess, 1);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    } else {
+        error = GetLastError();
+    }
+    if (error == ERROR_BAD_EXE_FORMAT || error == kElevationRequired) {
+        SHELLEXECUTEINFOW request{};
+        request.cbSize = sizeof request;
+        request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+        request.lpFile = path.c_str();
+        request.nShow = SW_SHOW;
+        if (ShellExecuteExW(&request)) {
+            error = 0;
+        } else if (GetLastError() != 0) {
+            error = GetLastError();
+        }
+    }
+    return error == 0 ? entry : StartFailedLine(entry, error);
+}
+
+LinesCheck ExpectTheSystemsAnswersThenTheProbe(std::vector<std::wstring> entries)
+{
+    return [entries](const std::vector<std::wstring>& lines) {
+        std::vector<std::wstring> expected;
+        for (const std::wstring& entry : entries) {
+            expected.push_back(LineTheSystemGivesFor(entry));
+        }
+        expected.push_back(L"PROBE.EXE");
+        EXPECT_EQ(lines, expected);
+    };
+}
+
 const std::string kLongEntry300 = std::string(296, 'x') + ".exe";
 const std::string kLongEntry5000 = std::string(4996, 'y') + ".exe";
 
@@ -213,14 +268,13 @@ std::vector<Row> Rows()
             .Lines({NonExistsLine(L"A<B.EXE"), NonExistsLine(L"C>D.EXE"),
                 NonExistsLine(L"E|F.EXE"), NonExistsLine(L"\"PROBE.EXE\""), L"PROBE.EXE"})
             .Starts({L"probe.exe"}),
+        // What a device name gives is the system's answer, which differs between systems (and
+        // between versions of Windows: NUL.EXE is no device on Windows 11).
         Row("DeviceNames")
             .Config("/300\r\nCON\r\nNUL\r\nCOM1\r\n\\\\.\\PIPE\\X\r\nNUL.EXE\r\nprobe.exe\r\n")
             .Probes({L"probe.exe"})
-            .Lines({StartFailedLine(L"CON", ERROR_INVALID_NAME),
-                StartFailedLine(L"NUL", ERROR_BAD_DEV_TYPE),
-                StartFailedLine(L"COM1", ERROR_INVALID_HANDLE),
-                NonExistsLine(L"\\\\.\\PIPE\\X"),
-                StartFailedLine(L"NUL.EXE", ERROR_BAD_DEV_TYPE), L"PROBE.EXE"})
+            .LinesAre(ExpectTheSystemsAnswersThenTheProbe(
+                {L"CON", L"NUL", L"COM1", L"\\\\.\\PIPE\\X", L"NUL.EXE"}))
             .Starts({L"probe.exe"}),
         Row("DriveThatDoesNotExist")
             .Config("/300\r\nq:\\tools\\app.exe\r\nprobe.exe\r\n")

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
@@ -51,8 +52,9 @@ protected:
     void TearDown() override
     {
         SetCurrentDir(previous_);
-        for (const std::string& name : {std::string("present.txt"), std::string("lines.cfg"),
-                                        std::string("locked.cfg"), UnicodeFolder + "\\" + UnicodeFile}) {
+        for (const std::string& name :
+             {std::string("present.txt"), std::string("data.zemkonone"), std::string("lines.cfg"),
+              std::string("locked.cfg"), UnicodeFolder + "\\" + UnicodeFile}) {
             DeleteFileW(Widen(folder_ + name).c_str());
         }
         for (const std::string& folder : {folder_ + "sub", folder_ + UnicodeFolder, folder_}) {
@@ -185,9 +187,25 @@ TEST_F(FilesTest, LoadFromFileFailsWhileAnotherProgramMayWriteIt)
     EXPECT_THROW(LoadFromFile(list, "missing.cfg"), EFOpenError);
 }
 
+// What the shell itself answers when asked to open a file as StartProgram asks it.
+unsigned long ShellOpenAnswer(const std::string& fileName)
+{
+    const std::wstring file = Widen(fileName);
+    SHELLEXECUTEINFOW request{};
+    request.cbSize = sizeof request;
+    request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    request.lpFile = file.c_str();
+    request.nShow = SW_SHOW;
+    return ShellExecuteExW(&request) ? 0 : GetLastError();
+}
+
 TEST_F(FilesTest, StartProgramReportsTheSystemCodeOfAFailedStart)
 {
-    EXPECT_EQ(StartProgram(folder_ + "present.txt"), static_cast<unsigned long>(ERROR_BAD_EXE_FORMAT));
+    // A type that nothing opens: the code is the shell's (1155 on Windows, 193 under Wine).
+    WriteFile(folder_ + "data.zemkonone", "x");
+    const unsigned long shellAnswer = ShellOpenAnswer(folder_ + "data.zemkonone");
+    ASSERT_NE(shellAnswer, 0ul);
+    EXPECT_EQ(StartProgram(folder_ + "data.zemkonone"), shellAnswer);
     EXPECT_EQ(StartProgram(folder_ + "missing.exe"), static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
     EXPECT_NE(StartProgram(folder_ + "sub"), 0ul);
 }
