@@ -58,7 +58,9 @@ std::size_t Count(const wchar_t* text)
 Options ParseOptions(int argc, wchar_t** argv)
 {
     const std::wstring folder = OwnFolder();
-    Options options{{folder + L"\\Zemko.exe", folder + L"\\reference_launcher.exe", folder + L"\\bench_target.exe"},
+    // The launcher of this build, under the name it ships with.
+    const std::wstring zemko = folder + (sizeof(void*) == 8 ? L"\\Zemko64.exe" : L"\\Zemko.exe");
+    Options options{{zemko, folder + L"\\reference_launcher.exe", folder + L"\\bench_target.exe"},
                     folder + L"\\bench-scratch", L"", Scale{}};
     for (int i = 1; i < argc; ++i) {
         const std::wstring option = argv[i];

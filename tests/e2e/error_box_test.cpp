@@ -77,7 +77,7 @@ TEST_F(ErrorBoxTest, ReportsABadIntervalArgumentUpperCased)
     AddProbe(L"probe.exe");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "arguments: " << ToUtf8(c.arguments));
-        ExpectStartUpFailure(Launch(c.arguments), L"Zemko", NotAnIntegerText(c.value));
+        ExpectStartUpFailure(Launch(c.arguments), kZemkoTitle, NotAnIntegerText(c.value));
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(ErrorBoxTest, ReportsABadIntervalLineAsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config);
         WriteConfig(c.config);
-        ExpectStartUpFailure(Launch(), L"Zemko", NotAnIntegerText(c.value));
+        ExpectStartUpFailure(Launch(), kZemkoTitle, NotAnIntegerText(c.value));
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(ErrorBoxTest, ReportsAConfigFileItCannotOpen)
         const UniqueFileHandle lock(CreateFileW(PathOf(L"Zemko.CFG").c_str(), c.access, c.share,
             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(lock.IsValid());
-        ExpectStartUpFailure(Launch(), L"Zemko", L"Impossible d'ouvrir le fichier Zemko.CFG.");
+        ExpectStartUpFailure(Launch(), kZemkoTitle, L"Impossible d'ouvrir le fichier Zemko.CFG.");
     }
 }
 

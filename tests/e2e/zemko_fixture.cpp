@@ -4,6 +4,7 @@
 
 #include "driver/executable_path.h"
 #include "driver/shell_files.h"
+#include "driver/text.h"
 #include "driver/wait.h"
 
 #include <cstdint>
@@ -40,9 +41,9 @@ std::wstring ParentOf(std::wstring_view relative)
 void ZemkoTest::SetUp()
 {
     const std::wstring folder = OwnFolder();
-    zemko_ = folder + L"Zemko.exe";
+    zemko_ = folder + std::wstring(kZemkoFileName);
     probe_ = folder + L"zemko_probe.exe";
-    ASSERT_TRUE(FileExists(zemko_)) << "Zemko.exe is not next to the test program";
+    ASSERT_TRUE(FileExists(zemko_)) << ToUtf8(kZemkoFileName) << " is not next to the test program";
     ASSERT_TRUE(FileExists(probe_)) << "zemko_probe.exe is not next to the test program";
     StartComService();
 }

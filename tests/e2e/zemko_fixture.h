@@ -22,6 +22,15 @@ namespace zemko_e2e {
 constexpr DWORD kAppearMs = 10000;
 constexpr DWORD kEndMs = 10000;
 
+// The launcher of this build, as it ships, and the title its file name gives it.
+#ifdef _WIN64
+inline constexpr std::wstring_view kZemkoFileName = L"Zemko64.exe";
+inline constexpr std::wstring_view kZemkoTitle = L"Zemko64";
+#else
+inline constexpr std::wstring_view kZemkoFileName = L"Zemko.exe";
+inline constexpr std::wstring_view kZemkoTitle = L"Zemko";
+#endif
+
 // The list lines Zemko writes for an entry it could not start.
 inline std::wstring NonExistsLine(std::wstring_view entry)
 {

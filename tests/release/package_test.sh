@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# Checks the package scripts/release makes from a preset's build ("contents"), or checks it and
-# runs the unpacked Zemko.exe under Wine with the example configuration pointed at the
-# end-to-end probe ("run").
+# Checks the package scripts/release makes from both builds ("contents"), or checks it and runs
+# one of its executables under Wine with the example configuration pointed at the end-to-end
+# probe ("run win32" runs Zemko.exe, "run win64" Zemko64.exe).
 #
-#   package_test.sh win32|win64 contents|run
+#   package_test.sh contents
+#   package_test.sh run win32|win64
 #
 # Exits 0 when all passed, 1 on a failure, and 77 (CTest's SKIP_RETURN_CODE) when asked to run
 # an executable that this machine cannot run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-preset=${1:?preset: win32 or win64}
-mode=${2:?mode: contents or run}
-readonly skip=77
+mode=${1:?mode: contents or run}
+run_preset=${2:-}
+readonly skip=77 size_budget=204800
 
-case $preset in
-  win32) triple=i686-w64-mingw32 format=pei-i386 loader=/usr/lib/wine/wine ;;
-  win64) triple=x86_64-w64-mingw32 format=pei-x86-64 loader=/usr/lib/wine/wine64 ;;
-  *) echo "no such preset $preset" >&2; exit 2 ;;
-esac
+# Each packed executable: its name, its tools' prefix, its format.
+readonly executables=(
+  "Zemko.exe i686-w64-mingw32 pei-i386"
+  "Zemko64.exe x86_64-w64-mingw32 pei-x86-64"
+)
 
-# The DLLs every Windows has; anything else would have to ship with Zemko.exe.
+# The DLLs every Windows has; anything else would have to ship with Zemko.
 readonly system_dlls="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll
 ole32.dll oleaut32.dll shell32.dll user32.dll winspool.drv"
 
@@ -33,15 +34,14 @@ fail() {
 
 version=$(sed -n 's/^#define ZEMKO_PRODUCT_VERSION_TEXT *"\(.*\)"$/\1/p' "$root/src/app/res/version.h")
 zip="$scratch/out/Zemko-$version.zip"
-# The size budget is the release's gate, which scripts/release applies once it has made the zip;
-# here the package itself counts.
-"$root/scripts/release" --no-build --preset "$preset" --out "$scratch/out" || true
+# The release fails when an executable is over its budget, once it has made the zip.
+"$root/scripts/release" --no-build --out "$scratch/out" || fail "scripts/release failed"
 [[ -f $zip ]] || { echo "FAIL: scripts/release made no $zip"; exit 1; }
 
 check_contents() {
   local listed
   listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-  [[ $listed == "LICENSE README.txt Zemko.CFG.example Zemko.exe " ]] ||
+  [[ $listed == "LICENSE README.txt Zemko.CFG.example Zemko.exe Zemko64.exe " ]] ||
     fail "the zip holds $listed"
   unzip -q "$zip" -d "$scratch/unpacked" || fail "unzip"
 }
@@ -56,6 +56,7 @@ check_readme() {
   [[ $(head -c 3 "$readme") == $'\xEF\xBB\xBF' ]] || fail "README.txt: no UTF-8 byte-order mark"
   head -n 1 "$readme" | grep -q "^"$'\xEF\xBB\xBF'"Zemko $version"$'\r$' || fail "README.txt: no version $version on top"
   grep -q "Confirm Stop Process" "$readme" || fail "README.txt: the stop question is not described"
+  grep -q "Zemko64.exe" "$readme" || fail "README.txt: does not say which executable to take"
   grep -q '\*\*\|`\|!\[' "$readme" && fail "README.txt: Markdown marks left in"
   iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null || fail "README.txt is not UTF-8"
 }
@@ -67,73 +68,90 @@ check_other_files() {
 }
 
 check_executable() {
-  local exe=$scratch/unpacked/Zemko.exe size dll
-  "$triple-objdump" -f "$exe" | grep -q "file format $format" || fail "Zemko.exe is not $format"
+  local name=$1 triple=$2 format=$3 exe=$scratch/unpacked/$1 size dll
+  "$triple-objdump" -f "$exe" | grep -q "file format $format" || fail "$name is not $format"
   size=$(stat -c %s "$exe")
-  echo "Zemko.exe: $size bytes"
-  "$triple-objdump" -h "$exe" | grep -q '\.debug' && fail "Zemko.exe keeps debug sections"
-  [[ -z $("$triple-nm" "$exe" 2>/dev/null) ]] || fail "Zemko.exe keeps its symbols"
+  echo "$name: $size bytes, budget $size_budget"
+  ((size <= size_budget)) || fail "$name is over its budget"
+  "$triple-objdump" -h "$exe" | grep -q '\.debug' && fail "$name keeps debug sections"
+  [[ -z $("$triple-nm" "$exe" 2>/dev/null) ]] || fail "$name keeps its symbols"
   for dll in $("$triple-objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z'); do
-    [[ " $(echo $system_dlls) " == *" $dll "* ]] || fail "Zemko.exe imports $dll"
+    [[ " $(echo $system_dlls) " == *" $dll "* ]] || fail "$name imports $dll"
   done
 }
 
 # The resources as windres reads them back from the stripped executable.
 check_resources() {
-  local rc=$scratch/resources.rc
-  "$triple-windres" -i "$scratch/unpacked/Zemko.exe" -o "$rc" || { fail "windres cannot read Zemko.exe"; return; }
-  grep -q '^1 14 ' "$rc" || fail "the application icon (1) is missing"
-  grep -q '^2 14 ' "$rc" || fail "the form icon (2) is missing"
-  grep -q '^1 24 ' "$rc" || fail "the manifest is missing"
-  grep -qi 'BLOCK "040C04E4"' "$rc" || fail "the French version record is missing"
-  grep -q "VALUE \"ProductVersion\", \"$version\"" "$rc" || fail "the version record does not say $version"
+  local name=$1 triple=$2 rc=$scratch/$1.rc
+  "$triple-windres" -i "$scratch/unpacked/$name" -o "$rc" || { fail "windres cannot read $name"; return; }
+  grep -q '^1 14 ' "$rc" || fail "$name: the application icon (1) is missing"
+  grep -q '^2 14 ' "$rc" || fail "$name: the form icon (2) is missing"
+  grep -q '^1 24 ' "$rc" || fail "$name: the manifest is missing"
+  grep -qi 'BLOCK "040C04E4"' "$rc" || fail "$name: the French version record is missing"
+  grep -q "VALUE \"ProductVersion\", \"$version\"" "$rc" || fail "$name: the version record does not say $version"
+  grep -q "VALUE \"OriginalFilename\", \"$name\"" "$rc" || fail "$name: the version record names another file"
 }
 
-# Wine's loader for the preset, if this machine can run it at all.
+# Wine's loader for a build, if this machine can run it at all.
 can_run() {
+  local loader=$1 answer
   [[ -x $loader ]] || { echo "no $loader"; return 1; }
-  local answer
   answer=$("$loader" --version 2>&1) || { echo "$loader: $answer"; return 1; }
 }
 
 # Zemko reads Zemko.CFG from its working folder: the example's pause, and the probe for each of
-# its programs. Zemko ends by itself one pause after the last start.
+# its programs, in a folder of its own. Zemko ends by itself one pause after the last start.
 run_unpacked() {
+  local name=$1 preset=$2 loader=$3
   local folder=$scratch/unpacked probe=$root/build/$preset/zemko_probe.exe
   [[ -f $probe ]] || { fail "$probe is not built"; return; }
-  cp "$probe" "$folder/"
-  local probe_windows="Z:${folder//\//\\}\\zemko_probe.exe"
+  mkdir -p "$folder/probe"
+  cp "$probe" "$folder/probe/"
+  local probe_folder="Z:${folder//\//\\}\\probe"
   grep '^/' "$folder/Zemko.CFG.example" | sed 's/\r*$/\r/' >"$folder/Zemko.CFG"
   local programs
   programs=$(grep -vc '^/\|^\s*$' "$folder/Zemko.CFG.example")
-  for ((i = 0; i < programs; i++)); do printf '%s\r\n' "$probe_windows" >>"$folder/Zemko.CFG"; done
+  for ((i = 0; i < programs; i++)); do printf '%s\r\n' "$probe_folder\\zemko_probe.exe" >>"$folder/Zemko.CFG"; done
 
   local status log=$folder/probe.log
   (
     cd "$folder" &&
       ZEMKO_WINE_LOADER=$loader ZEMKO_PROBE_LOG="Z:${log//\//\\}" \
-        timeout 120 "$root/scripts/wine-run" Zemko.exe
+        timeout 120 "$root/scripts/wine-run" "$name"
   )
   status=$?
-  ((status == 0)) || fail "Zemko.exe ended with $status"
-  local started=0
-  [[ -f $log ]] && started=$(wc -l <"$log")
-  echo "Zemko.exe under $loader: exit $status, $started of $programs probe starts"
+  ((status == 0)) || fail "$name ended with $status"
+  local started=0 from_its_folder=0
+  if [[ -f $log ]]; then
+    started=$(wc -l <"$log")
+    # Each line opens with the probe's working folder, then a tab.
+    from_its_folder=$(grep -ciF "$probe_folder"$'\t' "$log")
+  fi
+  echo "$name under $loader: exit $status, $started of $programs probe starts, $from_its_folder from the probe's folder"
   ((started == programs)) || fail "the probe was started $started times, not $programs"
+  ((from_its_folder == programs)) || fail "the probe was started from its folder $from_its_folder times, not $programs"
 }
 
 check_contents
 check_readme
 check_other_files
-check_executable
-check_resources
+for item in "${executables[@]}"; do
+  read -r name triple format <<<"$item"
+  check_executable "$name" "$triple" "$format"
+  check_resources "$name" "$triple"
+done
 ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
 [[ $mode == run ]] || { echo "package $zip: contents as they should be"; exit 0; }
 
-if ! why=$(can_run); then
-  echo "SKIP: cannot run the $preset build here ($why)"
+case $run_preset in
+  win32) name=Zemko.exe loader=/usr/lib/wine/wine ;;
+  win64) name=Zemko64.exe loader=/usr/lib/wine/wine64 ;;
+  *) echo "run: which build, win32 or win64?" >&2; exit 2 ;;
+esac
+if ! why=$(can_run "$loader"); then
+  echo "SKIP: cannot run $name here ($why)"
   exit $skip
 fi
-run_unpacked
+run_unpacked "$name" "$run_preset" "$loader"
 ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-echo "package $zip: all checks passed"
+echo "package $zip: all checks passed, $name ran"
