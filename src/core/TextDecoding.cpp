@@ -2,6 +2,7 @@
 
 #include "core/Utf.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -35,18 +36,26 @@ std::string FromUtf16(std::string_view bytes, ByteOrder order)
 
 }  // namespace
 
-std::string DecodeText(std::string_view bytes, const AnsiDecoder& fromAnsi)
+std::string DecodeText(std::string bytes, const AnsiDecoder& fromAnsi)
 {
-    if (OpensWith(bytes, Utf8Mark)) {
-        return ValidUtf8(bytes.substr(Utf8Mark.size()));
+    const std::string_view view(bytes);
+    if (OpensWith(view, Utf8Mark)) {
+        if (!IsValidUtf8(view.substr(Utf8Mark.size()))) {
+            return ValidUtf8(view.substr(Utf8Mark.size()));
+        }
+        bytes.erase(0, Utf8Mark.size());
+        return bytes;
     }
-    if (OpensWith(bytes, Utf16LittleEndianMark)) {
-        return FromUtf16(bytes.substr(Utf16LittleEndianMark.size()), ByteOrder::LittleEndian);
+    if (OpensWith(view, Utf16LittleEndianMark)) {
+        return FromUtf16(view.substr(Utf16LittleEndianMark.size()), ByteOrder::LittleEndian);
     }
-    if (OpensWith(bytes, Utf16BigEndianMark)) {
-        return FromUtf16(bytes.substr(Utf16BigEndianMark.size()), ByteOrder::BigEndian);
+    if (OpensWith(view, Utf16BigEndianMark)) {
+        return FromUtf16(view.substr(Utf16BigEndianMark.size()), ByteOrder::BigEndian);
     }
     // Without a mark, nothing after a NUL is read: it must not decide the encoding either.
-    const std::string_view text = bytes.substr(0, bytes.find('\0'));
-    return IsValidUtf8(text) ? std::string(text) : fromAnsi(text);
+    bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+    if (!IsValidUtf8(bytes)) {
+        return fromAnsi(bytes);
+    }
+    return bytes;
 }

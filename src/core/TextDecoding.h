@@ -17,4 +17,6 @@ using AnsiDecoder = std::function<std::string(std::string_view)>;
 //    wrote UTF-8.
 // The mark is not part of the text. A NUL character after a UTF-8 or UTF-16 mark is kept: the
 // reading of the lines ends the text there.
-std::string DecodeText(std::string_view bytes, const AnsiDecoder& fromAnsi);
+// The bytes are taken by value: well-formed UTF-8, the usual file, comes back in their own
+// buffer, not in a copy of a text that may be megabytes long.
+std::string DecodeText(std::string bytes, const AnsiDecoder& fromAnsi);

@@ -175,7 +175,7 @@ bool AllBelow0x80(std::string_view bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string text = DecodeText(bytes, FromLatin1);
+    const std::string text = DecodeText(std::string(bytes), FromLatin1);
 
     Require(IsValidUtf8(text), "the text is well-formed UTF-8", bytes);
     Require(text == PlainDecode(bytes), "same text as the plain decoding", bytes);
