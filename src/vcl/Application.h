@@ -3,7 +3,7 @@
 #pragma once
 
 #include "vcl/ApplicationWindow.h"
-#include "vcl/ComApartment.h"
+#include "vcl/ExceptionSink.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -15,7 +15,7 @@
 
 class TForm;
 
-class TApplication {
+class TApplication : public TExceptionSink {
 public:
     // The executable's first icon resource is the application icon.
     static constexpr int IconResourceId = 1;
@@ -54,7 +54,7 @@ public:
     // and none of them stays on top of it. Returns the button chosen (IDOK, IDCANCEL, ...).
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);
     // The error box: the message, its final "." rule, the title as caption, the error icon.
-    void ShowException(const std::exception& error);
+    void ShowException(const std::exception& error) override;
 
     // For TForm and the application window only.
     void AddForm(TForm& form);
@@ -72,8 +72,6 @@ private:
 
     void DestroyForms();
 
-    // First, so that COM is up before the first window and down after the last one.
-    TComApartment comApartment_;
     std::string title_;
     UniqueIcon icon_;
     std::vector<std::unique_ptr<TForm>> ownedForms_;

@@ -16,7 +16,9 @@ RECT CentreOfScreen()
 }  // namespace
 
 TApplicationWindow::TApplicationWindow(TApplication& application)
-    : TWindow(application), windowClass_("TApplication", WindowProcedure, application.Icon())
+    : TWindow(application),
+      application_(application),
+      windowClass_("TApplication", WindowProcedure, application.Icon())
 {
     CreateOwnWindow(0, windowClass_.Name().c_str(), application.Title().c_str(),
                     WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,

@@ -7,6 +7,8 @@
 // Posted to the application window when a message box opens: see TApplication::MessageBox.
 inline constexpr UINT WM_LOWERTOPMOSTFORMS = WM_APP + 1;
 
+class TApplication;
+
 class TApplicationWindow : public TWindow {
 public:
     explicit TApplicationWindow(TApplication& application);
@@ -19,6 +21,8 @@ private:
     void KeepOnlyTaskbarCommands();
     LRESULT SystemCommand(UINT message, WPARAM wParam, LPARAM lParam);
     void CloseMainForm();
+    TApplication& Application() const { return application_; }
 
+    TApplication& application_;
     TWindowClass windowClass_;
 };

@@ -3,7 +3,7 @@
 #include "vcl/Form.h"
 
 TButton::TButton(TForm& parent, const TControlDescription& description)
-    : TWinControl(parent.Application())
+    : TControl(parent)
 {
     CreateControl(parent, description, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
 }
@@ -22,5 +22,5 @@ LRESULT TButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         SendMessageW(Handle(), BM_CLICK, 0, 0);
         return 0;
     }
-    return TWinControl::WndProc(message, wParam, lParam);
+    return TControl::WndProc(message, wParam, lParam);
 }

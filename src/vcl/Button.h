@@ -1,9 +1,9 @@
 // A push button.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "vcl/Control.h"
 
-class TButton : public TWinControl {
+class TButton : public TControl {
 public:
     TButton(TForm& parent, const TControlDescription& description);
 

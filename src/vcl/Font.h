@@ -7,5 +7,5 @@
 // Creates the font; `pixelsPerInch` scales its height from the 96-dpi design.
 UniqueGdiObject CreateFontFrom(const TFontDescription& font, int pixelsPerInch);
 
-// The colour the font's text is drawn in.
+// The font's own colour, or the system's text colour when the description names none.
 COLORREF TextColorOf(const TFontDescription& font);

@@ -19,6 +19,7 @@ int ScreenPixelsPerInch()
 
 TForm::TForm(TApplication& application, const TFormDescription& description)
     : TWinControl(application),
+      application_(application),
       description_(description),
       pixelsPerInch_(description.Scaled ? ScreenPixelsPerInch() : DesignPixelsPerInch),
       icon_(LoadIconResource(description.IconId != 0 ? description.IconId

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class TApplication;
+
 class TForm : public TWinControl {
 public:
     ~TForm() override;
@@ -37,6 +39,8 @@ public:
 protected:
     TForm(TApplication& application, const TFormDescription& description);
 
+    TApplication& Application() const { return application_; }
+
     // Runs OnCreate and shows the form if its description says so; the derived form calls it
     // once its components exist.
     void Loaded();
@@ -54,6 +58,7 @@ private:
     LRESULT ColorStatic(HDC dc, HWND control);
     LRESULT SystemCommand(UINT message, WPARAM wParam, LPARAM lParam);
 
+    TApplication& application_;
     const TFormDescription& description_;
     int pixelsPerInch_;
     UniqueIcon icon_;

@@ -24,7 +24,7 @@ SIZE TextExtent(HWND label)
 }  // namespace
 
 TLabel::TLabel(TForm& parent, const TControlDescription& description)
-    : TWinControl(parent.Application())
+    : TControl(parent)
 {
     CreateControl(parent, description, "STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
     FitToText();

@@ -1,9 +1,9 @@
 // A line of static text on a form, sized to fit its text.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "vcl/Control.h"
 
-class TLabel : public TWinControl {
+class TLabel : public TControl {
 public:
     TLabel(TForm& parent, const TControlDescription& description);
 

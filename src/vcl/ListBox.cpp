@@ -5,7 +5,7 @@
 #include "vcl/WideText.h"
 
 TListBox::TListBox(TForm& parent, const TControlDescription& description)
-    : TWinControl(parent.Application())
+    : TControl(parent)
 {
     CreateControl(parent, description, "LISTBOX",
                   WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,

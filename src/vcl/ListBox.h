@@ -1,7 +1,7 @@
 // A list of text lines, appended to and never sorted.
 #pragma once
 
-#include "vcl/WinControl.h"
+#include "vcl/Control.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ private:
     TListBox& owner_;
 };
 
-class TListBox : public TWinControl {
+class TListBox : public TControl {
 public:
     TListBox(TForm& parent, const TControlDescription& description);
 

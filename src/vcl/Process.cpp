@@ -3,10 +3,10 @@
 #include "core/StartErrors.h"
 #include "vcl/Files.h"
 #include "vcl/Handle.h"
+#include "vcl/Shell.h"
 #include "vcl/WideText.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 namespace {
 
@@ -43,7 +43,7 @@ unsigned long OpenWithShell(const std::string& fileName, unsigned long startErro
     request.lpFile = file.c_str();
     request.lpDirectory = folder.c_str();
     request.nShow = SW_SHOW;
-    if (ShellExecuteExW(&request)) {
+    if (TShell::Get().Execute(request)) {
         return 0;
     }
     // A failure the shell gives no code for must still not be taken for a start.

@@ -13,7 +13,7 @@ constexpr std::uint32_t LongestPeriod = 0x7FFFFFFF;
 
 }  // namespace
 
-TTimer::TTimer(TApplication& application) : TWindow(application)
+TTimer::TTimer(TExceptionSink& exceptions) : TWindow(exceptions)
 {
     // A message-only window receives the ticks; it needs no class of its own.
     CreateSubclassedControl(0, "STATIC", "", 0, RECT{}, HWND_MESSAGE);

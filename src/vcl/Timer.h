@@ -10,7 +10,7 @@
 // running period goes on undisturbed; setting Interval while enabled starts a new period.
 class TTimer : public TWindow, public TObject {
 public:
-    explicit TTimer(TApplication& application);
+    explicit TTimer(TExceptionSink& exceptions);
     ~TTimer() override;
 
     TNotifyEvent OnTimer;

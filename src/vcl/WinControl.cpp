@@ -1,9 +1,8 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/Font.h"
-#include "vcl/Form.h"
 
-TWinControl::TWinControl(TApplication& application) : TWindow(application) {}
+TWinControl::TWinControl(TExceptionSink& exceptions) : TWindow(exceptions) {}
 
 bool TWinControl::TabStop() const
 {
@@ -14,16 +13,6 @@ bool TWinControl::TabStop() const
 void TWinControl::SetFocus()
 {
     ::SetFocus(Handle());
-}
-
-void TWinControl::CreateControl(TForm& parent, const TControlDescription& description,
-                                const char* className, DWORD style, DWORD exStyle)
-{
-    const RECT bounds = parent.ScaledBounds(description);
-    CreateSubclassedControl(exStyle, className, description.Caption, WS_CHILD | WS_VISIBLE | style,
-                            bounds, parent.Handle());
-    UseFont(description.Font.value_or(parent.Description().Font), parent.PixelsPerInch());
-    parent.AddControl(*this);
 }
 
 void TWinControl::UseFont(const TFontDescription& font, int pixelsPerInch)

@@ -6,8 +6,6 @@
 #include "vcl/Handle.h"
 #include "vcl/Window.h"
 
-class TForm;
-
 class TWinControl : public TWindow, public TObject {
 public:
     TKeyEvent OnKeyDown;
@@ -23,12 +21,8 @@ public:
     virtual void Notify(WORD /*code*/) {}
 
 protected:
-    explicit TWinControl(TApplication& application);
+    explicit TWinControl(TExceptionSink& exceptions);
 
-    // Builds a child control of `parent` from its description, in the form's font unless it
-    // has its own.
-    void CreateControl(TForm& parent, const TControlDescription& description,
-                       const char* className, DWORD style, DWORD exStyle = 0);
     void UseFont(const TFontDescription& font, int pixelsPerInch);
 
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

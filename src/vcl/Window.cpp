@@ -1,12 +1,11 @@
 #include "vcl/Window.h"
 
 #include "core/Exceptions.h"
-#include "vcl/Application.h"
 #include "vcl/WideText.h"
 
 #include <string>
 
-TWindow::TWindow(TApplication& application) : application_(application) {}
+TWindow::TWindow(TExceptionSink& exceptions) : exceptions_(exceptions) {}
 
 TWindow::~TWindow()
 {
@@ -98,7 +97,7 @@ LRESULT TWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     try {
         return WndProc(message, wParam, lParam);
     } catch (const std::exception& error) {
-        application_.ShowException(error);
+        exceptions_.ShowException(error);
         return 0;
     }
 }

@@ -1,16 +1,15 @@
 // A Win32 window whose messages reach a C++ object.
 #pragma once
 
+#include "vcl/ExceptionSink.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
 
-class TApplication;
-
 // Every window of the program, of its own class or a subclassed system control, is a TWindow:
 // one window procedure finds the object and calls WndProc. That procedure is also the one place
-// where an exception out of an event handler is caught: it goes to the application's error box
-// and the message loop goes on.
+// where an exception out of an event handler is caught: it goes to the exception sink (the
+// application's error box) and the message loop goes on.
 class TWindow {
 public:
     TWindow(const TWindow&) = delete;
@@ -18,13 +17,13 @@ public:
     virtual ~TWindow();
 
     HWND Handle() const { return handle_.Get(); }
-    TApplication& Application() const { return application_; }
+    TExceptionSink& Exceptions() const { return exceptions_; }
 
     // The object behind a window of the program, or null for any other window.
     static TWindow* FromHandle(HWND window);
 
 protected:
-    explicit TWindow(TApplication& application);
+    explicit TWindow(TExceptionSink& exceptions);
 
     // Creates a window of a class registered with WindowProcedure as its procedure. The class
     // name and caption are UTF-8, as every text of the program.
@@ -47,7 +46,7 @@ private:
     void Attach(HWND window);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
-    TApplication& application_;
+    TExceptionSink& exceptions_;
     UniqueWindow handle_;
     WNDPROC controlProcedure_ = nullptr;  // a subclassed control's own procedure
 };

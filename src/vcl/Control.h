@@ -1,0 +1,19 @@
+// A child control of a form: a label, a list box, a button.
+#pragma once
+
+#include "vcl/Description.h"
+#include "vcl/WinControl.h"
+
+class TForm;
+
+class TControl : public TWinControl {
+protected:
+    explicit TControl(TForm& parent);
+
+    // Builds the control in `parent` from its description: its bounds scaled as the form is,
+    // the form's font unless it has its own, and the next place in the form's tab order. Called
+    // by the derived control's constructor, so that the control's own handling sees its window
+    // from the start.
+    void CreateControl(TForm& parent, const TControlDescription& description,
+                       const char* className, DWORD style, DWORD exStyle = 0);
+};

@@ -1,0 +1,35 @@
+// The shell, which opens what is not a program the way Explorer does.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+// shell32 and a COM apartment, set up by the first entry that needs the shell rather than when
+// the program starts: most runs start programs only, and the two cost start-up time and memory
+// (shell32 brings a large tree of DLLs, under Wine as on Windows). Both DLLs stay loaded for the
+// rest of the process, since the shell may still have work of its own running at the end.
+class TShell {
+public:
+    // The program's shell, made on the first call on the calling thread (the user-interface
+    // thread, which starts every entry); its COM apartment is left at the program's end, on
+    // that same thread.
+    static const TShell& Get();
+
+    // ShellExecuteExW. When shell32 could not be loaded it fails with the loader's error code.
+    bool Execute(SHELLEXECUTEINFOW& request) const;
+
+    TShell(const TShell&) = delete;
+    TShell& operator=(const TShell&) = delete;
+
+private:
+    TShell();
+    ~TShell();
+
+    using ExecuteCall = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
+    using UninitializeCall = void(WINAPI*)();
+
+    ExecuteCall execute_ = nullptr;
+    DWORD loadError_ = 0;
+    // Set once the thread has joined an apartment, which takes one CoUninitialize to leave.
+    UninitializeCall leaveApartment_ = nullptr;
+};
