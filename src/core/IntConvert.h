@@ -15,7 +15,6 @@
 //    "$FFFFFFFF" is -1.
 // Nothing may follow the digits.
 //
-// Throws EConvertError with the message
-// "'<text>' n'est pas une valeur entière correcte", <text> being the whole
-// input as given.
+// Throws EConvertError otherwise; its message quotes the whole input as
+// given, which is what the user sees in the error box.
 std::int32_t StrToInt(std::string_view text);

@@ -10,7 +10,6 @@
 // time, so the list can be consumed from the front.
 class TStringList {
 public:
-    // Appends s at the end.
     void Add(std::string s);
 
     std::size_t Count() const noexcept;
