@@ -32,7 +32,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-version=$(sed -n 's/^#define ZEMKO_PRODUCT_VERSION_TEXT *"\(.*\)"$/\1/p' "$root/src/app/res/version.h")
+source "$root/scripts/lib/version.sh"
+version=$(product_version "$root")
 zip="$scratch/out/Zemko-$version.zip"
 # The release fails when an executable is over its budget, once it has made the zip.
 "$root/scripts/release" --no-build --out "$scratch/out" || fail "scripts/release failed"
