@@ -230,6 +230,27 @@ LinesCheck ExpectTheSystemsAnswersThenTheProbe(std::vector<std::wstring> entries
     };
 }
 
+// The entries Zemko reads from bytes without a byte-order mark: the lines before the first NUL,
+// empty ones dropped. CR and LF are the same bytes in every code page Zemko may read them in.
+size_t EntriesIn(const std::string& bytes)
+{
+    size_t entries = 0;
+    bool lineOpen = false;
+    for (const char c : bytes.substr(0, bytes.find('\0'))) {
+        if (c == '\r' || c == '\n') {
+            lineOpen = false;
+        } else if (!lineOpen) {
+            lineOpen = true;
+            ++entries;
+        }
+    }
+    return entries;
+}
+
+// Random bytes of a seed that opens with no byte-order mark and no "/" line, where the first NUL
+// comes after a few lines.
+const std::string kRandomBytes = RandomBytes(2, 1024);
+
 const std::string kLongEntry300 = std::string(296, 'x') + ".exe";
 const std::string kLongEntry5000 = std::string(4996, 'y') + ".exe";
 
@@ -237,8 +258,9 @@ std::vector<Row> Rows()
 {
     return {
         // Zemko.CFG itself.
-        // This seed puts the first NUL, where Zemko's reading stops, after three lines.
-        Row("RandomBytes").Config(RandomBytes(2, 1024)).LinesAre(ExpectOnlyNotFound(3)),
+        Row("RandomBytes")
+            .Config(kRandomBytes)
+            .LinesAre(ExpectOnlyNotFound(EntriesIn(kRandomBytes))),
         Row("OnlyLineEnds").Config("\r\n\n\r\r\n\n\n\r").EndsBy(Ending::UsageWindowOk),
         Row("OnlyASlash").Config("/").ErrorBox(L"'' n'est pas une valeur enti\u00E8re correcte."),
         Row("OneMegabyteLine").Config(std::string(1024 * 1024, 'n')).LinesAre(ExpectOneMegabyteOfN),

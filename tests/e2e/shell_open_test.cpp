@@ -19,9 +19,9 @@ using ShellOpenTest = ZemkoTest;
 
 constexpr DWORD kProbeStartMs = 5000;
 
-// The list goes with the window, so the last line has to be read during the last pause. The
-// runs of one entry pause a whole second: the timer keeps its own beat while the shell works, and
-// a pause not much longer than the shell takes, or than the watcher takes to look on a busy
+// Why every run below pauses a whole second (/1000): the list goes with the window, so the last
+// line has to be read during the last pause; the timer keeps its own beat while the shell works,
+// and a pause not much longer than the shell takes, or than the watcher takes to look on a busy
 // machine, would close the window before the line could be read.
 
 std::wstring Quoted(std::wstring_view text)
