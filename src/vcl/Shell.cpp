@@ -27,10 +27,14 @@ using InitializeCall = HRESULT(WINAPI*)(void*, DWORD);
 
 }  // namespace
 
+std::unique_ptr<TShell> TShell::instance_;
+
 const TShell& TShell::Get()
 {
-    static const TShell shell;
-    return shell;
+    if (!instance_) {
+        instance_.reset(new TShell);
+    }
+    return *instance_;
 }
 
 // Without OLE1 DDE, the shell cannot end up waiting on a DDE conversation with the program it

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
+
 // shell32 and a COM apartment, set up by the first entry that needs the shell rather than when
 // the program starts: most runs start programs only, and the two cost start-up time and memory
 // (shell32 brings a large tree of DLLs, under Wine as on Windows). Both DLLs stay loaded for the
@@ -18,12 +20,16 @@ public:
     // ShellExecuteExW. When shell32 could not be loaded it fails with the loader's error code.
     bool Execute(SHELLEXECUTEINFOW& request) const;
 
+    ~TShell();
     TShell(const TShell&) = delete;
     TShell& operator=(const TShell&) = delete;
 
 private:
     TShell();
-    ~TShell();
+
+    // Made by the first Get. A static local to Get would bring in 1.5 KB of guard code, which
+    // makes it safe for threads that the program does not have.
+    static std::unique_ptr<TShell> instance_;
 
     using ExecuteCall = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
     using UninitializeCall = void(WINAPI*)();
