@@ -20,9 +20,12 @@
 #include "driver/hang_watch.h"
 #include "driver/launched_process.h"
 #include "driver/process_snapshot.h"
+#include "driver/probe_record.h"
+#include "driver/remote_input.h"
 #include "driver/remote_window.h"
 #include "driver/text.h"
 #include "driver/wait.h"
+#include "driver/zemko_windows.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
@@ -475,7 +478,7 @@ void BadInputTest::Arrange(const Row& row)
         LaunchRequest request;
         request.program = PathOf(L"holdcfg.exe");
         request.folder = Scratch().Path();
-        request.environment.push_back({L"ZEMKO_PROBE_LOG", ProbeLogPath()});
+        request.environment.push_back({kProbeLogVariable, ProbeLogPath()});
         configHolder_.emplace(LaunchedProcess::Start(request));
         ASSERT_TRUE(WaitForProbeStarts(1, kAppearMs)) << "holdcfg.exe never held Zemko.CFG";
     }
@@ -593,7 +596,7 @@ TEST_P(BadInputTest, EndsCleanlyShowingWhatItShould)
     processesBefore_ = RunningProcesses();
 
     ZemkoRun& run = LaunchRow(row);
-    HangWatch hangWatch(run.Process().Id(), L"TForm1", kAnswerMs);
+    HangWatch hangWatch(run.Process().Id(), kMainWindowClass, kAnswerMs);
     const std::vector<std::wstring> lines = EndTheRun(row, run);
     ASSERT_TRUE(run.Process().WaitForExit(0)) << "still running";
     EXPECT_EQ(run.Process().ExitCode(), std::optional<DWORD>(0));

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/remote_input.h"
 #include "driver/remote_window.h"
+#include "driver/screen_pixels.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
 #include "driver/wait.h"
@@ -120,7 +122,7 @@ TEST_F(ErrorBoxTest, ReportsAConfigFileItCannotOpen)
         SCOPED_TRACE(c.name);
         const UniqueFileHandle lock(CreateFileW(PathOf(L"Zemko.CFG").c_str(), c.access, c.share,
             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(lock.IsValid());
+        ASSERT_TRUE(lock);
         ExpectStartUpFailure(Launch(), kZemkoTitle, L"Impossible d'ouvrir le fichier Zemko.CFG.");
     }
 }

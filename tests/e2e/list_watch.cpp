@@ -5,13 +5,15 @@
 
 #include <cstdlib>
 
+#include "driver/zemko_windows.h"
+
 namespace {
 
 // The list box of the first visible main window of Zemko, or null.
 HWND ZemkoListBox()
 {
-    for (HWND main = FindWindowExW(nullptr, nullptr, L"TForm1", nullptr); main != nullptr;
-         main = FindWindowExW(nullptr, main, L"TForm1", nullptr)) {
+    for (HWND main = FindWindowExW(nullptr, nullptr, zemko_e2e::kMainWindowClass, nullptr); main != nullptr;
+         main = FindWindowExW(nullptr, main, zemko_e2e::kMainWindowClass, nullptr)) {
         if (IsWindowVisible(main)) {
             return FindWindowExW(main, nullptr, L"ListBox", nullptr);
         }

@@ -10,6 +10,7 @@
 
 #include "driver/shell_files.h"
 #include "driver/text.h"
+#include "driver/zemko_windows.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
@@ -143,7 +144,7 @@ TEST_F(ShellOpenTest, ShortcutWhoseTargetIsGoneFailsWithoutADialog)
         << RunSummary(record);
     EXPECT_TRUE(record.messageBoxes.empty());
     for (const std::wstring& windowClass : record.windowClasses) {
-        EXPECT_TRUE(windowClass == L"TForm1" || windowClass == L"TApplication")
+        EXPECT_TRUE(windowClass == kMainWindowClass || windowClass == kApplicationWindowClass)
             << "a window of class " << ToUtf8(windowClass) << " was shown";
     }
     ASSERT_TRUE(WaitForProbeStarts(1, kProbeStartMs));

@@ -16,6 +16,7 @@
 #include "driver/text.h"
 #include "driver/ui_record_format.h"
 #include "driver/unique_handle.h"
+#include "driver/zemko_windows.h"
 
 namespace zemko_e2e {
 namespace {
@@ -75,7 +76,7 @@ bool IsTheMainList(HWND window)
         return false;
     }
     HWND root = GetAncestor(window, GA_ROOT);
-    return root && root != window && HasClass(root, L"TForm1");
+    return root && root != window && HasClass(root, kMainWindowClass);
 }
 
 // An owner-drawn list without strings is given item data, not text.

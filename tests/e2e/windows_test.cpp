@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/remote_input.h"
 #include "driver/remote_window.h"
 #include "driver/text.h"
 #include "driver/wait.h"

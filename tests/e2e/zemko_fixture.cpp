@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "driver/executable_path.h"
+#include "driver/probe_record.h"
 #include "driver/shell_files.h"
 #include "driver/text.h"
 #include "driver/wait.h"
@@ -83,7 +84,7 @@ ZemkoRun& ZemkoTest::LaunchProgram(const std::wstring& program, std::wstring_vie
     request.program = program;
     request.arguments = std::wstring(arguments);
     request.folder = scratch_.Path();
-    request.environment.push_back({L"ZEMKO_PROBE_LOG", probeLog_});
+    request.environment.push_back({kProbeLogVariable, probeLog_});
     run_.reset();
     ++runs_;
     const std::wstring record = records_.PathOf(L"run" + std::to_wstring(runs_) + L".log");

@@ -18,10 +18,10 @@ std::wstring VariableName(std::wstring_view entry)
     return std::wstring(entry.substr(0, equals));
 }
 
-bool IsOverridden(std::wstring_view entry, const std::vector<EnvironmentVariable>& overrides)
+bool IsOverridden(std::wstring_view entry, const std::vector<EnvironmentSetting>& overrides)
 {
     const std::wstring name = VariableName(entry);
-    for (const EnvironmentVariable& variable : overrides) {
+    for (const EnvironmentSetting& variable : overrides) {
         if (EqualsIgnoringAsciiCase(name, variable.name)) {
             return true;
         }
@@ -30,7 +30,7 @@ bool IsOverridden(std::wstring_view entry, const std::vector<EnvironmentVariable
 }
 
 // The driver's own environment block with `overrides` replacing or adding variables.
-std::wstring EnvironmentBlock(const std::vector<EnvironmentVariable>& overrides)
+std::wstring EnvironmentBlock(const std::vector<EnvironmentSetting>& overrides)
 {
     std::wstring block;
     wchar_t* const own = GetEnvironmentStringsW();
@@ -42,7 +42,7 @@ std::wstring EnvironmentBlock(const std::vector<EnvironmentVariable>& overrides)
     if (own) {
         FreeEnvironmentStringsW(own);
     }
-    for (const EnvironmentVariable& variable : overrides) {
+    for (const EnvironmentSetting& variable : overrides) {
         block.append(variable.name).append(L"=").append(variable.value).push_back(L'\0');
     }
     block.push_back(L'\0');

@@ -14,7 +14,7 @@
 
 namespace zemko_e2e {
 
-struct EnvironmentVariable {
+struct EnvironmentSetting {
     std::wstring name;
     std::wstring value;
 };
@@ -23,7 +23,7 @@ struct LaunchRequest {
     std::wstring program;  // full path
     std::wstring arguments;  // the command line after the quoted program path, as is
     std::wstring folder;  // its working directory
-    std::vector<EnvironmentVariable> environment;  // set on top of the driver's own
+    std::vector<EnvironmentSetting> environment;  // set on top of the driver's own
     bool suspended = false;  // its main thread waits for Resume()
 };
 

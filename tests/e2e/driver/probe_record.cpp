@@ -63,7 +63,7 @@ HANDLE OpenForAppending(const std::wstring& path)
 
 void RecordStartInProbeLog(std::int64_t startedAtMs)
 {
-    const std::wstring logPath = EnvironmentVariable(L"ZEMKO_PROBE_LOG");
+    const std::wstring logPath = EnvironmentVariable(kProbeLogVariable);
     if (logPath.empty()) {
         return;
     }

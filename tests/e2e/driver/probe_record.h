@@ -5,6 +5,9 @@
 
 namespace zemko_e2e {
 
+// The environment variable that names the probes' log.
+inline constexpr wchar_t kProbeLogVariable[] = L"ZEMKO_PROBE_LOG";
+
 // Appends this program's line to the file named by ZEMKO_PROBE_LOG, in UTF-8:
 //   <current directory> TAB <command line> TAB <startedAtMs> TAB <own path>
 //   TAB <id of the process that started it, 0 when unknown>

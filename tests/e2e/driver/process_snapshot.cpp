@@ -23,7 +23,7 @@ bool Contains(const std::vector<ProcessEntry>& processes, const ProcessEntry& wa
 
 std::vector<ProcessEntry> RunningProcesses()
 {
-    const UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    const UniqueSnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) {
         throw std::runtime_error(
             "CreateToolhelp32Snapshot failed, error " + std::to_string(GetLastError()));

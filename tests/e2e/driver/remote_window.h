@@ -1,4 +1,5 @@
-// Reading and driving the windows of another process. Texts are asked for in UTF-16: under Wine
+// Finding and reading the windows of another process (driving them: remote_input.h; their
+// pixels: screen_pixels.h). Texts are asked for in UTF-16: under Wine
 // the ANSI messages come back garbled across processes. Every message sent to the other process
 // has a timeout, so that a hung program fails the test instead of hanging it.
 #pragma once
@@ -54,20 +55,5 @@ struct MessageBoxContents {
 MessageBoxContents ReadMessageBox(HWND box);
 // Visible message boxes of the process.
 std::vector<HWND> MessageBoxesOf(DWORD processId);
-
-// Share (0..1) of the pixels on screen inside `window` that are a strong red, as in the error icon.
-double ShareOfRedPixels(HWND window);
-
-// Posted, not sent: the target's own message loop then handles them, dialog keys included.
-void PostClick(HWND button);
-void PostKeyDown(HWND target, UINT virtualKey);
-void PostKeyUp(HWND target, UINT virtualKey);
-// A key pressed with Alt held comes as WM_SYSKEYDOWN with the context bit set.
-void PostAltKeyDown(HWND target, UINT virtualKey);
-
-// Types a key as the keyboard would, to whatever window has the focus in the foreground, with
-// `heldKey` (VK_SHIFT, VK_CONTROL, VK_MENU, or 0 for none) down around it. Unlike posted keys,
-// the receiver sees the modifier in its key state.
-void TypeKeyHolding(UINT heldKey, UINT virtualKey);
 
 }  // namespace zemko_e2e

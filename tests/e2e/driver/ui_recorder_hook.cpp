@@ -28,17 +28,17 @@ std::wstring RecorderPath()
 UiRecorderHook::UiRecorderHook(DWORD threadId)
 {
     const std::wstring path = RecorderPath();
-    recorder_.reset(LoadLibraryW(path.c_str()));
+    recorder_.Reset(LoadLibraryW(path.c_str()));
     if (!recorder_) {
         ThrowSystemError("LoadLibrary " + ToUtf8(path));
     }
     // Through void*: a FARPROC is no HOOKPROC to the compiler, whatever it points at.
     const auto proc = reinterpret_cast<HOOKPROC>(
-        reinterpret_cast<void*>(GetProcAddress(recorder_.get(), kUiRecorderProcName)));
+        reinterpret_cast<void*>(GetProcAddress(recorder_.Get(), kUiRecorderProcName)));
     if (!proc) {
         ThrowSystemError(std::string("GetProcAddress ") + kUiRecorderProcName);
     }
-    hook_.reset(SetWindowsHookExW(WH_CALLWNDPROCRET, proc, recorder_.get(), threadId));
+    hook_.Reset(SetWindowsHookExW(WH_CALLWNDPROCRET, proc, recorder_.Get(), threadId));
     if (!hook_) {
         ThrowSystemError("SetWindowsHookEx for thread " + std::to_string(threadId));
     }

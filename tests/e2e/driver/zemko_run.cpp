@@ -6,6 +6,7 @@
 #include "driver/text.h"
 #include "driver/ui_record_format.h"
 #include "driver/wait.h"
+#include "driver/zemko_windows.h"
 
 namespace zemko_e2e {
 
@@ -36,8 +37,8 @@ void NoteShownWindows(const std::vector<ShownWindow>& shown, RunRecord& record)
         if (is(L"#32770")) {
             record.messageBoxes.insert(window.window);
         }
-        record.mainWindowSeen = record.mainWindowSeen || is(L"TForm1");
-        record.usageWindowSeen = record.usageWindowSeen || is(L"TForm2");
+        record.mainWindowSeen = record.mainWindowSeen || is(kMainWindowClass);
+        record.usageWindowSeen = record.usageWindowSeen || is(kUsageWindowClass);
         record.windowClasses.insert(window.className);
     }
 }
@@ -67,12 +68,12 @@ ZemkoRun ZemkoRun::Start(LaunchRequest request, std::wstring recordPath)
 
 HWND ZemkoRun::MainWindow() const
 {
-    return FindVisibleTopLevel(process_.Id(), L"TForm1");
+    return FindVisibleTopLevel(process_.Id(), kMainWindowClass);
 }
 
 HWND ZemkoRun::UsageWindow() const
 {
-    return FindVisibleTopLevel(process_.Id(), L"TForm2");
+    return FindVisibleTopLevel(process_.Id(), kUsageWindowClass);
 }
 
 HWND ZemkoRun::ListBox() const
