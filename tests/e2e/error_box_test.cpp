@@ -60,46 +60,38 @@ void ErrorBoxTest::ExpectStartUpFailure(
     EXPECT_TRUE(ProbeStarts().empty());
 }
 
-TEST_F(ErrorBoxTest, ReportsABadIntervalArgumentUpperCased)
+// A bad interval option, from the command line or from a line of Zemko.CFG: the box quotes it
+// as Zemko read it (an argument upper-cased, as every argument is; a line as written).
+TEST_F(ErrorBoxTest, ReportsABadIntervalOptionAsItWasRead)
 {
+    enum class From { CommandLine, ConfigFile };
     struct Case {
-        const wchar_t* arguments;
+        From from;
+        const char* items;  // the arguments, or the file's bytes
         const wchar_t* value;
     };
     const Case cases[] = {
-        {L"probe.exe /100 /abc", L"ABC"},
-        {L"probe.exe /abc /100", L"ABC"},
-        {L"probe.exe /100 \"/10 \"", L"10 "},
-        {L"probe.exe /100 /", L""},
-        {L"probe.exe /100 /-$10", L"-$10"},
-        {L"probe.exe /100 /2147483648", L"2147483648"},
-        {L"probe.exe /100 /12abc", L"12ABC"},
-        {L"probe.exe /100 /1.5", L"1.5"},
+        {From::CommandLine, "probe.exe /100 /abc", L"ABC"},
+        {From::CommandLine, "probe.exe /abc /100", L"ABC"},
+        {From::CommandLine, "probe.exe /100 \"/10 \"", L"10 "},
+        {From::CommandLine, "probe.exe /100 /", L""},
+        {From::CommandLine, "probe.exe /100 /-$10", L"-$10"},
+        {From::CommandLine, "probe.exe /100 /2147483648", L"2147483648"},
+        {From::CommandLine, "probe.exe /100 /12abc", L"12ABC"},
+        {From::CommandLine, "probe.exe /100 /1.5", L"1.5"},
+        {From::ConfigFile, "probe.exe\r\n/100\r\n/abc\r\n", L"abc"},
+        {From::ConfigFile, "/10 \r\nprobe.exe\r\n", L"10 "},
+        {From::ConfigFile, "probe.exe\r\n/100\r\n/\r\n", L""},
+        {From::ConfigFile, "probe.exe\r\n/100\r\n/$FFFFFFFFF\r\n", L"$FFFFFFFFF"},
     };
     AddProbe(L"probe.exe");
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "arguments: " << ToUtf8(c.arguments));
-        ExpectStartUpFailure(Launch(c.arguments), kZemkoTitle, NotAnIntegerText(c.value));
-    }
-}
-
-TEST_F(ErrorBoxTest, ReportsABadIntervalLineAsWritten)
-{
-    struct Case {
-        const char* config;
-        const wchar_t* value;
-    };
-    const Case cases[] = {
-        {"probe.exe\r\n/100\r\n/abc\r\n", L"abc"},
-        {"/10 \r\nprobe.exe\r\n", L"10 "},
-        {"probe.exe\r\n/100\r\n/\r\n", L""},
-        {"probe.exe\r\n/100\r\n/$FFFFFFFFF\r\n", L"$FFFFFFFFF"},
-    };
-    AddProbe(L"probe.exe");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.config);
-        WriteConfig(c.config);
-        ExpectStartUpFailure(Launch(), kZemkoTitle, NotAnIntegerText(c.value));
+        SCOPED_TRACE(c.items);
+        if (c.from == From::ConfigFile) {
+            WriteConfig(c.items);
+        }
+        ZemkoRun& run = Launch(c.from == From::CommandLine ? FromUtf8(c.items) : L"");
+        ExpectStartUpFailure(run, kZemkoTitle, NotAnIntegerText(c.value));
     }
 }
 
