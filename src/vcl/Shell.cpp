@@ -4,16 +4,25 @@
 
 namespace {
 
-// A call of a system DLL, which the DLL keeps for the rest of the process: pinned, it cannot be
-// unloaded under the shell's own threads. Null, with the error code in `error`, when either
-// cannot be found.
-template <typename Call>
-Call FindCall(const wchar_t* dll, const char* name, DWORD& error)
+// A system DLL, kept for the rest of the process: pinned, it cannot be unloaded under the
+// shell's own threads. Null, with the error code in `error`, when it cannot be loaded.
+HMODULE PinnedSystemDll(const wchar_t* dll, DWORD& error)
 {
     HMODULE module = nullptr;
     if (LoadLibraryW(dll) == nullptr ||
         !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, dll, &module)) {
         error = GetLastError();
+        return nullptr;
+    }
+    return module;
+}
+
+// A call of a loaded DLL; null, with the error code in `error`, when the DLL or the call is
+// missing.
+template <typename Call>
+Call FindCall(HMODULE module, const char* name, DWORD& error)
+{
+    if (module == nullptr) {
         return nullptr;
     }
     const FARPROC call = GetProcAddress(module, name);
@@ -43,13 +52,15 @@ const TShell& TShell::Get()
 TShell::TShell()
 {
     DWORD comError = 0;
-    const auto initialize = FindCall<InitializeCall>(L"ole32.dll", "CoInitializeEx", comError);
-    const auto uninitialize = FindCall<UninitializeCall>(L"ole32.dll", "CoUninitialize", comError);
+    const HMODULE ole32 = PinnedSystemDll(L"ole32.dll", comError);
+    const auto initialize = FindCall<InitializeCall>(ole32, "CoInitializeEx", comError);
+    const auto uninitialize = FindCall<UninitializeCall>(ole32, "CoUninitialize", comError);
     if (initialize != nullptr && uninitialize != nullptr &&
         SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
         leaveApartment_ = uninitialize;
     }
-    execute_ = FindCall<ExecuteCall>(L"shell32.dll", "ShellExecuteExW", loadError_);
+    execute_ = FindCall<ExecuteCall>(PinnedSystemDll(L"shell32.dll", loadError_),
+                                     "ShellExecuteExW", loadError_);
 }
 
 // Every successful CoInitializeEx, S_FALSE included, takes one CoUninitialize.
