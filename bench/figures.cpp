@@ -1,6 +1,7 @@
 #include "figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <stdexcept>
@@ -98,6 +99,20 @@ double Spread(const std::vector<double>& offsets)
 {
     const auto [least, most] = std::minmax_element(offsets.begin(), offsets.end());
     return *most - *least;
+}
+
+double PercentileDistance(const std::vector<double>& offsets, double percent)
+{
+    if (offsets.empty()) {
+        return 0;
+    }
+    std::vector<double> distances;
+    for (const double offset : offsets) {
+        distances.push_back(std::abs(offset));
+    }
+    std::sort(distances.begin(), distances.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(distances.size())));
+    return distances[std::clamp<std::size_t>(rank, 1, distances.size()) - 1];
 }
 
 double Drift(const std::vector<double>& offsets)

@@ -43,6 +43,8 @@ std::vector<std::string> LongLineList(const std::wstring& target, std::size_t li
 // Offsets of each start from k * interval, the first start being k = 0, in ms.
 std::vector<double> PacingOffsets(const RunResult& run, unsigned intervalMs);
 double Spread(const std::vector<double>& offsets);
+// The distance from 0 within which percent of the offsets lie (the nearest rank).
+double PercentileDistance(const std::vector<double>& offsets, double percent);
 // The least-squares slope of the offsets over the run, times its length: how far the run drifts.
 double Drift(const std::vector<double>& offsets);
 // The launcher's end against (N + 1) * interval after the timer was set, which is taken as one

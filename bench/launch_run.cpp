@@ -1,5 +1,6 @@
 #include "launch_run.h"
 
+#include "config_file.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -47,29 +48,6 @@ std::string Narrow(const std::wstring& text)
 [[noreturn]] void Fail(const std::wstring& launcher, const std::string& what)
 {
     throw std::runtime_error(Narrow(launcher) + ": " + what);
-}
-
-std::string JoinedLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
-void WriteConfig(const std::wstring& launcher, const std::wstring& folder, const std::string& text)
-{
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring name = folder + L"\\Zemko.CFG";
-    const UniqueFileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (!file || !WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-        written != text.size()) {
-        Fail(launcher, "cannot write the run's Zemko.CFG");
-    }
 }
 
 // A job whose completion port hears of every process started inside it.
@@ -311,14 +289,13 @@ private:
 
 RunResult RunLauncher(const std::wstring& launcher, const std::wstring& folder, const RunPlan& plan)
 {
-    const std::string config = JoinedLines(plan.configLines);
-    WriteConfig(launcher, folder, config);
+    const std::size_t configBytes = WriteConfig(folder, plan.configLines);
     WatchedJob job;
     if (!job.Associate()) {
         Fail(launcher, "the bench cannot make its job object");
     }
     RunResult result;
-    result.fileBytes = static_cast<double>(config.size());
+    result.fileBytes = static_cast<double>(configBytes);
     const double startCallMs = NowMs();
     Launched launched = StartSuspendedInJob(launcher, folder, job);
     RunWatch(launcher, plan, job, launched, startCallMs, result).Watch();

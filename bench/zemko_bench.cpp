@@ -8,14 +8,19 @@
 //
 // The programs default to those beside zemko_bench.exe, the folders to bench-scratch beside it.
 #include "figures.h"
+#include "inside_run.h"
 #include "launch_run.h"
+
+#include "driver/shell_files.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +115,17 @@ std::wstring PlaceTarget(const Options& options)
     return placed;
 }
 
+// A shortcut to the target beside it, for the shell's figures. Wine starts its COM service for the
+// first program of a session that joins an apartment, which takes a second or more; Windows
+// always runs it, so it is brought up first.
+std::wstring PlaceShortcut(const std::wstring& target)
+{
+    const std::wstring shortcut = target.substr(0, target.size() - 4) + L".LNK";
+    zemko_e2e::WriteShortcut(shortcut, {target, L"", target.substr(0, target.find_last_of(L'\\'))});
+    zemko_e2e::StartComService();
+    return shortcut;
+}
+
 struct RunPair {
     std::vector<RunResult> zemko;
     std::vector<RunResult> reference;
@@ -117,22 +133,39 @@ struct RunPair {
 
 using Figure = std::function<double(const RunResult&)>;
 
+// A figure's median over its rounds for each launcher; NaN where the reference has no such
+// figure (what only Zemko does: its own inside, the shell).
 struct Medians {
     double zemko;
     double reference;
 };
 
+constexpr double None = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<double> FiguresOf(const std::vector<RunResult>& runs, const Figure& figure)
+{
+    std::vector<double> values;
+    for (const RunResult& run : runs) {
+        values.push_back(figure(run));
+    }
+    return values;
+}
+
 Medians MediansOf(const RunPair& runs, const Figure& figure)
 {
-    std::vector<double> zemko;
-    std::vector<double> reference;
-    for (const RunResult& run : runs.zemko) {
-        zemko.push_back(figure(run));
-    }
-    for (const RunResult& run : runs.reference) {
-        reference.push_back(figure(run));
-    }
-    return {Median(zemko), Median(reference)};
+    return {Median(FiguresOf(runs.zemko, figure)), Median(FiguresOf(runs.reference, figure))};
+}
+
+// What a figure is held to: the goal in words, and the test of its medians; a figure without a
+// test is reported, not held to anything.
+struct Goal {
+    std::string text;
+    std::function<bool(const Medians&)> met;
+};
+
+Goal Reported()
+{
+    return {"-", {}};
 }
 
 std::string Grouped(std::size_t number)
@@ -146,27 +179,65 @@ std::string Grouped(std::size_t number)
 
 std::string Fixed(double value, int decimals)
 {
+    if (std::isnan(value)) {
+        return "-";
+    }
     std::string text(32, '\0');
     text.resize(static_cast<std::size_t>(std::snprintf(text.data(), text.size(), "%.*f", decimals, value)));
     return text;
 }
 
+Goal WithinOfTheReference(double most, const std::string& unit)
+{
+    return {"within " + Fixed(most, 1) + " " + unit + " of the reference",
+            [most](const Medians& figure) { return figure.zemko - figure.reference <= most; }};
+}
+
+Goal AtMost(double most, const std::string& text)
+{
+    return {text, [most](const Medians& figure) { return figure.zemko <= most; }};
+}
+
+Goal AtMostTheReferencePlus(double more, int decimals, const std::string& unit)
+{
+    return {"at most the reference's + " + Fixed(more, decimals) + " " + unit,
+            [more](const Medians& figure) { return figure.zemko <= figure.reference + more; }};
+}
+
+Goal WithinOfZero(double most, const std::string& text)
+{
+    return {text, [most](const Medians& figure) { return std::abs(figure.zemko) <= most; }};
+}
+
 std::string RatioText(const Medians& figure)
 {
-    if (figure.zemko <= 0 || figure.reference <= 0) {
+    if (!(figure.zemko > 0 && figure.reference > 0)) {
         return "-";
     }
     return "x" + Fixed(figure.zemko / figure.reference, 2);
 }
 
+std::string MetText(const Goal& goal, const Medians& figure)
+{
+    if (!goal.met) {
+        return "-";
+    }
+    return goal.met(figure) ? "yes" : "no";
+}
+
 class Bench {
 public:
-    Bench(Options options, std::wstring target) : options_(std::move(options)), target_(std::move(target)) {}
+    Bench(Options options, std::wstring target, std::wstring shortcut)
+        : options_(std::move(options)), target_(std::move(target)), shortcut_(std::move(shortcut))
+    {
+    }
 
     void Run()
     {
         Loading();
         LongLine();
+        Inside();
+        Shell();
         Pacing();
         OneTick();
         Idle();
@@ -178,9 +249,10 @@ public:
 private:
     Options options_;
     std::wstring target_;
+    std::wstring shortcut_;
     std::vector<std::string> rows_;
     std::string pacingData_;
-    Medians oneLineStartUp_{0, 0};
+    Medians oneEntryStartUp_{0, 0};
     std::size_t runNumber_ = 0;
 
     const Scale& scale() const { return options_.scale; }
@@ -189,29 +261,49 @@ private:
     {
         RunPair runs;
         for (std::size_t round = 1; round <= rounds; ++round) {
-            std::printf("  %s: round %zu of %zu\n", what, round, rounds);
-            std::fflush(stdout);
+            Progress(what, round, rounds);
             runs.zemko.push_back(RunOnce(options_.programs.zemko, plan));
             runs.reference.push_back(RunOnce(options_.programs.reference, plan));
         }
         return runs;
     }
 
-    RunResult RunOnce(const std::wstring& launcher, const RunPlan& plan)
+    // For what the reference cannot do.
+    std::vector<RunResult> ZemkoAlone(std::size_t rounds, const RunPlan& plan, const char* what)
     {
-        const std::wstring folder = options_.scratch + L"\\run" + std::to_wstring(++runNumber_ % 2);
-        return RunLauncher(launcher, folder, plan);
+        std::vector<RunResult> runs;
+        for (std::size_t round = 1; round <= rounds; ++round) {
+            Progress(what, round, rounds);
+            runs.push_back(RunOnce(options_.programs.zemko, plan));
+        }
+        return runs;
     }
 
-    void Row(const std::string& figure, const Medians& values, int decimals, const std::string& goal)
+    static void Progress(const char* what, std::size_t round, std::size_t rounds)
+    {
+        std::printf("  %s: round %zu of %zu\n", what, round, rounds);
+        std::fflush(stdout);
+    }
+
+    std::wstring NextFolder() { return options_.scratch + L"\\run" + std::to_wstring(++runNumber_ % 2); }
+
+    RunResult RunOnce(const std::wstring& launcher, const RunPlan& plan)
+    {
+        return RunLauncher(launcher, NextFolder(), plan);
+    }
+
+    void Row(const std::string& figure, const Medians& values, int decimals, const Goal& goal)
     {
         rows_.push_back("| " + figure + " | " + Fixed(values.zemko, decimals) + " | " +
-                        Fixed(values.reference, decimals) + " | " + RatioText(values) + " | " + goal + " |");
+                        Fixed(values.reference, decimals) + " | " + RatioText(values) + " | " +
+                        Fixed(values.zemko - values.reference, decimals) + " | " + goal.text + " | " +
+                        MetText(goal, values) + " |");
         std::printf("%s\n", rows_.back().c_str());
         std::fflush(stdout);
     }
 
     static double StartUp(const RunResult& run) { return run.startMs.front(); }
+    static double SecondAfterFirst(const RunResult& run) { return run.startMs[1] - run.startMs[0]; }
     static double PeakMb(const RunResult& run) { return run.peakWorkingSetBytes / (1024.0 * 1024.0); }
 
     RunPlan LoadingPlan(std::size_t entries, bool waitForExit) const
@@ -226,9 +318,9 @@ private:
     {
         const RunPair one = Alternate(scale().rounds, LoadingPlan(1, true), "one entry");
         const Medians startUp = MediansOf(one, StartUp);
-        oneLineStartUp_ = startUp;
+        oneEntryStartUp_ = startUp;
         Row("start-up: start call to the first program's creation, /0, one entry (ms)", startUp, 1,
-            "at most x1.10 the reference");
+            WithinOfTheReference(5, "ms"));
 
         const RunPair medium = Alternate(scale().rounds, LoadingPlan(scale().mediumList, false), "medium list");
         const RunPair large = Alternate(scale().rounds, LoadingPlan(scale().largeList, false), "large list");
@@ -236,14 +328,22 @@ private:
         const Medians largeStartUp = MediansOf(large, StartUp);
         const std::string mediumName = Grouped(scale().mediumList);
         const std::string largeName = Grouped(scale().largeList);
-        Row("loading: start-up with " + mediumName + " entries (ms)", mediumStartUp, 1, "linear in the entries");
-        Row("loading: start-up with " + largeName + " entries (ms)", largeStartUp, 1, "linear in the entries");
-        const Medians addedMedium{mediumStartUp.zemko - startUp.zemko, mediumStartUp.reference - startUp.reference};
-        const Medians addedLarge{largeStartUp.zemko - startUp.zemko, largeStartUp.reference - startUp.reference};
-        Row("loading: added by " + mediumName + " entries (ms)", addedMedium, 1, "linear in the entries");
-        Row("loading: added by " + largeName + " entries (ms)", addedLarge, 1,
-            scale().largeList == 100000 ? "at most 100 ms" : "at most 100 ms at 100,000 entries");
+        Row("loading: start-up with " + mediumName + " entries (ms)", mediumStartUp, 1, Reported());
+        Row("loading: start-up with " + largeName + " entries (ms)", largeStartUp, 1, Reported());
+        Row("loading: added by " + mediumName + " entries (ms)",
+            {mediumStartUp.zemko - startUp.zemko, mediumStartUp.reference - startUp.reference}, 1,
+            AtMostPerHundredThousand(scale().mediumList));
+        Row("loading: added by " + largeName + " entries (ms)",
+            {largeStartUp.zemko - startUp.zemko, largeStartUp.reference - startUp.reference}, 1,
+            AtMostPerHundredThousand(scale().largeList));
         Memory(one, large);
+    }
+
+    // Loading is to cost at most 100 ms for 100,000 entries, and proportionally less for fewer.
+    static Goal AtMostPerHundredThousand(std::size_t entries)
+    {
+        const double most = 100.0 * static_cast<double>(entries) / 100000.0;
+        return AtMost(most, "at most " + Fixed(most, 1) + " ms (100 ms for 100,000 entries)");
     }
 
     void Memory(const RunPair& one, const RunPair& large)
@@ -251,11 +351,9 @@ private:
         const Medians onePeak = MediansOf(one, PeakMb);
         const Medians largePeak = MediansOf(large, PeakMb);
         const double fileMb = large.zemko.front().fileBytes / (1024.0 * 1024.0);
-        Row("memory: peak working set, one entry (MB)", onePeak, 1,
-            "at most the reference's + 2 x the file = " + Fixed(onePeak.reference, 1) + " MB");
+        Row("memory: peak working set, one entry (MB)", onePeak, 1, WithinOfTheReference(0.5, "MB"));
         Row("memory: peak working set, " + Grouped(scale().largeList) + " entries, after loading (MB)", largePeak, 1,
-            "at most the reference's + 2 x " + Fixed(fileMb, 2) + " MB = " +
-                Fixed(largePeak.reference + 2 * fileMb, 1) + " MB");
+            AtMostTheReferencePlus(2 * fileMb, 1, "MB (twice the file)"));
     }
 
     void LongLine()
@@ -264,11 +362,69 @@ private:
         plan.configLines = LongLineList(target_, scale().longLineBytes);
         const RunPair runs = Alternate(scale().rounds, plan, "long line");
         const Medians startUp = MediansOf(runs, StartUp);
-        const std::string size = Grouped(scale().longLineBytes / 1024) + " KB";
-        Row("a " + size + " single line: start-up (ms)", startUp, 1, "within 20 ms of a one-line file");
-        Row("a " + size + " single line: added to the one-line start-up (ms)",
-            Medians{startUp.zemko - oneLineStartUp_.zemko, startUp.reference - oneLineStartUp_.reference}, 1,
-            "at most 20 ms");
+        Row("a " + LongLineName() + " single line: start-up (ms)", startUp, 1, Reported());
+        Row("a " + LongLineName() + " single line: added to the one-entry start-up (ms)",
+            {startUp.zemko - oneEntryStartUp_.zemko, startUp.reference - oneEntryStartUp_.reference}, 1,
+            AtMost(20, "at most 20 ms"));
+    }
+
+    std::string LongLineName() const { return Grouped(scale().longLineBytes / 1024) + " KB"; }
+
+    // Zemko's own part of the start-up, timed inside its process: from its first message to its
+    // first list line, /0. Whole-process figures carry Wine's start-up of a process, whose noise
+    // is larger than what loading a list costs.
+    void Inside()
+    {
+        const double one = InsideMedian(LoadingList(target_, 1), "inside, one entry");
+        const double medium = InsideMedian(LoadingList(target_, scale().mediumList), "inside, medium list");
+        const double large = InsideMedian(LoadingList(target_, scale().largeList), "inside, large list");
+        const double longLine =
+            InsideMedian(LongLineList(target_, scale().longLineBytes), "inside, long line");
+        const std::string name = "inside Zemko: first message to first list line, /0, ";
+        Row(name + "one entry (ms)", {one, None}, 1, Reported());
+        Row(name + Grouped(scale().mediumList) + " entries (ms)", {medium, None}, 1, Reported());
+        Row(name + Grouped(scale().largeList) + " entries (ms)", {large, None}, 1, Reported());
+        Row(name + "a " + LongLineName() + " single line (ms)", {longLine, None}, 1, Reported());
+        Row("inside Zemko: added by " + Grouped(scale().mediumList) + " entries (ms)", {medium - one, None}, 1,
+            AtMostPerHundredThousand(scale().mediumList));
+        Row("inside Zemko: added by " + Grouped(scale().largeList) + " entries (ms)", {large - one, None}, 1,
+            AtMostPerHundredThousand(scale().largeList));
+        Row("inside Zemko: added by a " + LongLineName() + " single line (ms)", {longLine - one, None}, 1,
+            AtMost(20, "at most 20 ms"));
+    }
+
+    double InsideMedian(const std::vector<std::string>& lines, const char* what)
+    {
+        std::vector<double> times;
+        for (std::size_t round = 1; round <= scale().rounds; ++round) {
+            Progress(what, round, scale().rounds);
+            times.push_back(FirstMessageToFirstLineMs(options_.programs.zemko, NextFolder(), lines, 60000));
+        }
+        return Median(times);
+    }
+
+    // The shell and COM are loaded at the first entry that needs them: a run with a shortcut pays
+    // for them there, and once.
+    void Shell()
+    {
+        RunPlan programs;
+        programs.configLines = {"/0", TargetEntry(target_), TargetEntry(target_)};
+        programs.expectedStarts = 2;
+        RunPlan shortcuts = programs;
+        shortcuts.configLines = {"/0", TargetEntry(shortcut_), TargetEntry(shortcut_)};
+        const RunPair viaPrograms = Alternate(scale().rounds, programs, "two programs");
+        const std::vector<RunResult> viaShortcuts = ZemkoAlone(scale().rounds, shortcuts, "two shortcuts");
+        const double shortcutStartUp = Median(FiguresOf(viaShortcuts, StartUp));
+        const Medians secondProgram = MediansOf(viaPrograms, SecondAfterFirst);
+        const double secondShortcut = Median(FiguresOf(viaShortcuts, SecondAfterFirst));
+        Row("shell: start-up with a shortcut as the first entry, /0 (ms)", {shortcutStartUp, None}, 1, Reported());
+        Row("shell: added by the first shortcut to the one-entry start-up (ms)",
+            {shortcutStartUp - oneEntryStartUp_.zemko, None}, 1, Reported());
+        Row("shell: second program after the first, /0 (ms)", secondProgram, 1, Reported());
+        Row("shell: second shortcut after the first, /0 (ms)", {secondShortcut, None}, 1,
+            AtMost(secondProgram.zemko + 5, "within 5 ms of Zemko's second program (paid once)"));
+        Row("shell: peak working set, a shortcut first (MB)", {Median(FiguresOf(viaShortcuts, PeakMb)), None}, 1,
+            Reported());
     }
 
     void Pacing()
@@ -281,15 +437,20 @@ private:
         plan.timeoutMs = static_cast<double>(scale().pacingStarts + 2) * interval + 30000;
         const RunPair runs = Alternate(scale().slowRounds, plan, "pacing");
         const auto spread = [interval](const RunResult& run) { return Spread(PacingOffsets(run, interval)); };
+        const auto nearly = [interval](const RunResult& run) {
+            return PercentileDistance(PacingOffsets(run, interval), 95);
+        };
         const auto drift = [interval](const RunResult& run) { return Drift(PacingOffsets(run, interval)); };
         const auto end = [interval](const RunResult& run) { return EndOfRun(run, interval); };
-        const std::string name = Grouped(scale().pacingStarts) + " starts at /" + std::to_string(interval);
-        const Medians spreads = MediansOf(runs, spread);
-        Row("pacing, " + name + ": spread of the starts around k x I (ms)", spreads, 1,
-            "at most the reference's + 5 ms = " + Fixed(spreads.reference + 5, 1) + " ms");
-        Row("pacing, " + name + ": drift over the run (ms)", MediansOf(runs, drift), 1, "within 5 ms");
-        Row("pacing, " + name + ": end of run against (N+1) x I (ms)", MediansOf(runs, end), 1,
-            "within one timer quantum (15.6 ms)");
+        const std::string name = "pacing, " + Grouped(scale().pacingStarts) + " starts at /" +
+                                 std::to_string(interval) + ", " + std::to_string(scale().slowRounds) + " rounds";
+        Row(name + ": spread of the starts around k x I, all of them (ms)", MediansOf(runs, spread), 1,
+            AtMostTheReferencePlus(5, 0, "ms"));
+        Row(name + ": 95% of the starts within this of k x I (ms)", MediansOf(runs, nearly), 1,
+            AtMostTheReferencePlus(5, 0, "ms"));
+        Row(name + ": drift over the run (ms)", MediansOf(runs, drift), 1, WithinOfZero(5, "within 5 ms"));
+        Row(name + ": end of run against (N+1) x I (ms)", MediansOf(runs, end), 1,
+            WithinOfZero(15.6, "within one timer quantum (15.6 ms)"));
         pacingData_ = PacingTable(MedianSpreadRun(runs.zemko, spread), MedianSpreadRun(runs.reference, spread));
     }
 
@@ -336,13 +497,21 @@ private:
         const std::string first = "first " + Grouped(window) + " ticks";
         const std::string last = "last " + Grouped(window) + " ticks";
         const Medians cpuFirst = MediansOf(runs, cpuAt(0));
-        const Medians cpuLast = MediansOf(runs, cpuAt(2));
-        Row("one tick: CPU time of " + name + ", " + first + " (ms)", cpuFirst, 3, "the same at both ends");
-        Row("one tick: CPU time of " + name + ", " + last + " (ms)", cpuLast, 3,
-            "the same at both ends (Zemko x" + Fixed(cpuLast.zemko / std::max(cpuFirst.zemko, 1e-9), 2) +
-                ", reference x" + Fixed(cpuLast.reference / std::max(cpuFirst.reference, 1e-9), 2) + ")");
-        Row("one tick: time between ticks, " + first + " (ms)", MediansOf(runs, wallAt(0)), 2, "the same at both ends");
-        Row("one tick: time between ticks, " + last + " (ms)", MediansOf(runs, wallAt(2)), 2, "the same at both ends");
+        const Medians wallFirst = MediansOf(runs, wallAt(0));
+        Row("one tick: CPU time of " + name + ", " + first + " (ms)", cpuFirst, 3, Reported());
+        Row("one tick: CPU time of " + name + ", " + last + " (ms)", MediansOf(runs, cpuAt(2)), 3,
+            SameAsFirst(cpuFirst.zemko, 3));
+        Row("one tick: time between ticks, " + first + " (ms)", wallFirst, 2, Reported());
+        Row("one tick: time between ticks, " + last + " (ms)", MediansOf(runs, wallAt(2)), 2,
+            SameAsFirst(wallFirst.zemko, 2));
+    }
+
+    // A tick costs the same whatever is left of the list: the last ticks within a quarter, or
+    // one clock reading (15.6 ms over the window), of the first ones.
+    Goal SameAsFirst(double first, int decimals) const
+    {
+        const double most = std::max(first * 1.25, first + 15.6 / static_cast<double>(scale().tickWindow));
+        return AtMost(most, "the same as the first ticks: at most " + Fixed(most, decimals) + " ms");
     }
 
     void Idle()
@@ -355,7 +524,7 @@ private:
         const RunPair runs = Alternate(scale().slowRounds, plan, "idle");
         const auto between = [](const RunResult& run) { return run.cpuAtStartMs[1] - run.cpuAtStartMs[0]; };
         Row("idle: CPU time from one tick to the next at /" + std::to_string(interval) + ", the tick included (ms)",
-            MediansOf(runs, between), 1, "0 ms beyond the ticks themselves");
+            MediansOf(runs, between), 1, AtMostTheReferencePlus(15.6, 1, "ms (one clock reading)"));
     }
 };
 
@@ -384,7 +553,8 @@ int wmain(int argc, wchar_t** argv)
 {
     try {
         const Options options = ParseOptions(argc, argv);
-        Bench bench(options, PlaceTarget(options));
+        const std::wstring target = PlaceTarget(options);
+        Bench bench(options, target, PlaceShortcut(target));
         bench.Run();
         CreateDirectoryW(options.out.c_str(), nullptr);
         WriteText(options.out + L"\\figures.md", Lines(bench.Rows()));
