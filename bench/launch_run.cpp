@@ -64,11 +64,34 @@ struct WatchedJob {
                SetInformationJobObject(job.Get(), JobObjectAssociateCompletionPortInformation,
                                        &association, sizeof association);
     }
+    // Whatever the run left, the launcher or the programs it started, is ended, and gone before
+    // the next run starts: a process's end costs Wine as much as a start, and it must not be
+    // timed as part of the next run's start-up.
     ~WatchedJob()
     {
-        if (job) {
-            TerminateJobObject(job.Get(), 0);
+        if (!job) {
+            return;
         }
+        TerminateJobObject(job.Get(), 0);
+        for (DWORD waited = 0; waited < EndWithinMs && ActiveProcesses() > 0; waited += PollMs) {
+            Sleep(PollMs);
+        }
+        Sleep(SettleMs);
+    }
+
+private:
+    static constexpr DWORD EndWithinMs = 10000;
+    // What the system does after a process has gone (its windows, its handles) takes a little
+    // longer still.
+    static constexpr DWORD SettleMs = 100;
+
+    DWORD ActiveProcesses() const
+    {
+        JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+        return QueryInformationJobObject(job.Get(), JobObjectBasicAccountingInformation, &accounting,
+                                         sizeof accounting, nullptr)
+                   ? accounting.ActiveProcesses
+                   : 0;
     }
 };
 

@@ -5,6 +5,9 @@
 //
 //   zemko_bench [--smoke] [--zemko EXE] [--reference EXE] [--target EXE] [--scratch FOLDER]
 //               [--out FOLDER] [--rounds N] [--slow-rounds N] [--tick-entries N]
+//               [--only GROUP,...]
+//
+// The groups of figures, all by default: start-up, loading, inside, shell, pacing, tick, idle.
 //
 // The programs default to those beside zemko_bench.exe, the folders to bench-scratch beside it.
 #include "figures.h"
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,7 +44,22 @@ struct Options {
     std::wstring scratch;
     std::wstring out;
     Scale scale;
+    std::vector<std::wstring> only;  // the groups to run; empty: all of them
 };
+
+std::vector<std::wstring> Groups(const std::wstring& list)
+{
+    std::vector<std::wstring> groups;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = list.find(L',', from);
+        groups.push_back(list.substr(from, comma - from));
+        if (comma == std::wstring::npos) {
+            return groups;
+        }
+        from = comma + 1;
+    }
+}
 
 std::wstring OwnFolder()
 {
@@ -66,7 +85,7 @@ Options ParseOptions(int argc, wchar_t** argv)
     // The launcher of this build, under the name it ships with.
     const std::wstring zemko = folder + (sizeof(void*) == 8 ? L"\\Zemko64.exe" : L"\\Zemko.exe");
     Options options{{zemko, folder + L"\\reference_launcher.exe", folder + L"\\bench_target.exe"},
-                    folder + L"\\bench-scratch", L"", Scale{}};
+                    folder + L"\\bench-scratch", L"", Scale{}, {}};
     for (int i = 1; i < argc; ++i) {
         const std::wstring option = argv[i];
         if (option == L"--smoke") {
@@ -93,6 +112,8 @@ Options ParseOptions(int argc, wchar_t** argv)
             options.scale.slowRounds = Count(value);
         } else if (option == L"--tick-entries") {
             options.scale.tickEntries = Count(value);
+        } else if (option == L"--only") {
+            options.only = Groups(value);
         } else {
             throw std::runtime_error("unknown option");
         }
@@ -113,6 +134,14 @@ std::wstring PlaceTarget(const Options& options)
         throw std::runtime_error("cannot copy the target program into the scratch folder");
     }
     return placed;
+}
+
+// Windows' shell runs all the time. Wine starts its desktop process for the first program of a
+// session that asks for the desktop window: were that a launcher, the desktop would start in the
+// launcher's round, inside its job, and end with it, to start again in the next round.
+void BringUpTheDesktop()
+{
+    GetDesktopWindow();
 }
 
 // A shortcut to the target beside it, for the shell's figures. Wine starts its COM service for the
@@ -234,13 +263,17 @@ public:
 
     void Run()
     {
-        Loading();
-        LongLine();
-        Inside();
-        Shell();
-        Pacing();
-        OneTick();
-        Idle();
+        const std::pair<const wchar_t*, void (Bench::*)()> groups[] = {
+            {L"start-up", &Bench::StartUp},  {L"loading", &Bench::Loading}, {L"inside", &Bench::Inside},
+            {L"shell", &Bench::Shell},       {L"pacing", &Bench::Pacing},   {L"tick", &Bench::OneTick},
+            {L"idle", &Bench::Idle},
+        };
+        for (const auto& [name, figures] : groups) {
+            if (options_.only.empty() ||
+                std::find(options_.only.begin(), options_.only.end(), name) != options_.only.end()) {
+                (this->*figures)();
+            }
+        }
     }
 
     const std::vector<std::string>& Rows() const { return rows_; }
@@ -252,7 +285,7 @@ private:
     std::wstring shortcut_;
     std::vector<std::string> rows_;
     std::string pacingData_;
-    Medians oneEntryStartUp_{0, 0};
+    std::optional<RunPair> oneEntry_;
     std::size_t runNumber_ = 0;
 
     const Scale& scale() const { return options_.scale; }
@@ -302,7 +335,7 @@ private:
         std::fflush(stdout);
     }
 
-    static double StartUp(const RunResult& run) { return run.startMs.front(); }
+    static double FirstStart(const RunResult& run) { return run.startMs.front(); }
     static double SecondAfterFirst(const RunResult& run) { return run.startMs[1] - run.startMs[0]; }
     static double PeakMb(const RunResult& run) { return run.peakWorkingSetBytes / (1024.0 * 1024.0); }
 
@@ -314,18 +347,32 @@ private:
         return plan;
     }
 
+    // The one-entry runs, which the other start-up figures are measured against.
+    const RunPair& OneEntry()
+    {
+        if (!oneEntry_) {
+            oneEntry_ = Alternate(scale().rounds, LoadingPlan(1, true), "one entry");
+        }
+        return *oneEntry_;
+    }
+
+    Medians OneEntryStartUp() { return MediansOf(OneEntry(), FirstStart); }
+
+    void StartUp()
+    {
+        Row("start-up: start call to the first program's creation, /0, one entry (ms)", OneEntryStartUp(), 1,
+            WithinOfTheReference(5, "ms"));
+        Row("memory: peak working set, one entry (MB)", MediansOf(OneEntry(), PeakMb), 1,
+            WithinOfTheReference(0.5, "MB"));
+    }
+
     void Loading()
     {
-        const RunPair one = Alternate(scale().rounds, LoadingPlan(1, true), "one entry");
-        const Medians startUp = MediansOf(one, StartUp);
-        oneEntryStartUp_ = startUp;
-        Row("start-up: start call to the first program's creation, /0, one entry (ms)", startUp, 1,
-            WithinOfTheReference(5, "ms"));
-
+        const Medians startUp = OneEntryStartUp();
         const RunPair medium = Alternate(scale().rounds, LoadingPlan(scale().mediumList, false), "medium list");
         const RunPair large = Alternate(scale().rounds, LoadingPlan(scale().largeList, false), "large list");
-        const Medians mediumStartUp = MediansOf(medium, StartUp);
-        const Medians largeStartUp = MediansOf(large, StartUp);
+        const Medians mediumStartUp = MediansOf(medium, FirstStart);
+        const Medians largeStartUp = MediansOf(large, FirstStart);
         const std::string mediumName = Grouped(scale().mediumList);
         const std::string largeName = Grouped(scale().largeList);
         Row("loading: start-up with " + mediumName + " entries (ms)", mediumStartUp, 1, Reported());
@@ -336,7 +383,10 @@ private:
         Row("loading: added by " + largeName + " entries (ms)",
             {largeStartUp.zemko - startUp.zemko, largeStartUp.reference - startUp.reference}, 1,
             AtMostPerHundredThousand(scale().largeList));
-        Memory(one, large);
+        Row("memory: peak working set, " + Grouped(scale().largeList) + " entries, after loading (MB)",
+            MediansOf(large, PeakMb), 1,
+            AtMostTheReferencePlus(2 * large.zemko.front().fileBytes / (1024.0 * 1024.0), 1, "MB (twice the file)"));
+        LongLine(startUp);
     }
 
     // Loading is to cost at most 100 ms for 100,000 entries, and proportionally less for fewer.
@@ -346,25 +396,15 @@ private:
         return AtMost(most, "at most " + Fixed(most, 1) + " ms (100 ms for 100,000 entries)");
     }
 
-    void Memory(const RunPair& one, const RunPair& large)
-    {
-        const Medians onePeak = MediansOf(one, PeakMb);
-        const Medians largePeak = MediansOf(large, PeakMb);
-        const double fileMb = large.zemko.front().fileBytes / (1024.0 * 1024.0);
-        Row("memory: peak working set, one entry (MB)", onePeak, 1, WithinOfTheReference(0.5, "MB"));
-        Row("memory: peak working set, " + Grouped(scale().largeList) + " entries, after loading (MB)", largePeak, 1,
-            AtMostTheReferencePlus(2 * fileMb, 1, "MB (twice the file)"));
-    }
-
-    void LongLine()
+    void LongLine(const Medians& oneEntryStartUp)
     {
         RunPlan plan;
         plan.configLines = LongLineList(target_, scale().longLineBytes);
         const RunPair runs = Alternate(scale().rounds, plan, "long line");
-        const Medians startUp = MediansOf(runs, StartUp);
+        const Medians startUp = MediansOf(runs, FirstStart);
         Row("a " + LongLineName() + " single line: start-up (ms)", startUp, 1, Reported());
         Row("a " + LongLineName() + " single line: added to the one-entry start-up (ms)",
-            {startUp.zemko - oneEntryStartUp_.zemko, startUp.reference - oneEntryStartUp_.reference}, 1,
+            {startUp.zemko - oneEntryStartUp.zemko, startUp.reference - oneEntryStartUp.reference}, 1,
             AtMost(20, "at most 20 ms"));
     }
 
@@ -414,12 +454,12 @@ private:
         shortcuts.configLines = {"/0", TargetEntry(shortcut_), TargetEntry(shortcut_)};
         const RunPair viaPrograms = Alternate(scale().rounds, programs, "two programs");
         const std::vector<RunResult> viaShortcuts = ZemkoAlone(scale().rounds, shortcuts, "two shortcuts");
-        const double shortcutStartUp = Median(FiguresOf(viaShortcuts, StartUp));
+        const double shortcutStartUp = Median(FiguresOf(viaShortcuts, FirstStart));
         const Medians secondProgram = MediansOf(viaPrograms, SecondAfterFirst);
         const double secondShortcut = Median(FiguresOf(viaShortcuts, SecondAfterFirst));
         Row("shell: start-up with a shortcut as the first entry, /0 (ms)", {shortcutStartUp, None}, 1, Reported());
         Row("shell: added by the first shortcut to the one-entry start-up (ms)",
-            {shortcutStartUp - oneEntryStartUp_.zemko, None}, 1, Reported());
+            {shortcutStartUp - OneEntryStartUp().zemko, None}, 1, Reported());
         Row("shell: second program after the first, /0 (ms)", secondProgram, 1, Reported());
         Row("shell: second shortcut after the first, /0 (ms)", {secondShortcut, None}, 1,
             AtMost(secondProgram.zemko + 5, "within 5 ms of Zemko's second program (paid once)"));
@@ -553,6 +593,7 @@ int wmain(int argc, wchar_t** argv)
 {
     try {
         const Options options = ParseOptions(argc, argv);
+        BringUpTheDesktop();
         const std::wstring target = PlaceTarget(options);
         Bench bench(options, target, PlaceShortcut(target));
         bench.Run();
