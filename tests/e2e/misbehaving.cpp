@@ -14,7 +14,7 @@
 
 #include "driver/clock.h"
 #include "driver/executable_path.h"
-#include "driver/probe_record.h"
+#include "driver/probe_log_writer.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "driver/executable_path.h"
-#include "driver/probe_record.h"
+#include "driver/probe_log_writer.h"
 #include "driver/shell_files.h"
 #include "driver/text.h"
 #include "driver/wait.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/probe_log.h"
+#include "driver/probe_log_reader.h"
 #include "driver/scratch_folder.h"
 #include "driver/zemko_run.h"
 

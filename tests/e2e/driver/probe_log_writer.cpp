@@ -1,4 +1,4 @@
-#include "driver/probe_record.h"
+#include "driver/probe_log_writer.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
