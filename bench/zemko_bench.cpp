@@ -9,6 +9,7 @@
 // The programs default to those beside zemko_bench.exe, the folders to bench-scratch beside it.
 #include "figures.h"
 #include "launch_run.h"
+#include "vcl/ExecutablePath.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -39,15 +40,8 @@ struct Options {
 
 std::wstring OwnFolder()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path.substr(0, path.find_last_of(L"\\/"));
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = ExecutablePathUtf16();
+    return path.substr(0, path.find_last_of(L"\\/"));
 }
 
 std::size_t Count(const wchar_t* text)

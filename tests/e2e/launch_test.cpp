@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/paths.h"
 #include "driver/text.h"
 #include "zemko_fixture.h"
 
@@ -11,22 +12,12 @@ namespace {
 
 using LaunchTest = ZemkoTest;
 
-std::wstring Quoted(const std::wstring& text)
-{
-    return L"\"" + text + L"\"";
-}
-
 std::wstring WithoutTrailingBackslash(std::wstring folder)
 {
     if (!folder.empty() && folder.back() == L'\\') {
         folder.pop_back();
     }
     return folder;
-}
-
-std::wstring FileNameOf(const std::wstring& path)
-{
-    return path.substr(path.find_last_of(L'\\') + 1);
 }
 
 // Absolute entries, from the command line and from Zemko.CFG. "with.exe" waits beside "with
@@ -55,7 +46,7 @@ TEST_F(LaunchTest, StartsAbsoluteEntriesInTheirFolderWithTheirQuotedPath)
         for (size_t i = 0; i < starts.size(); ++i) {
             SCOPED_TRACE(ToUtf8(entries[i]));
             EXPECT_EQ(starts[i].commandLine, Quoted(AsciiUpper(entries[i])));
-            const std::wstring folder = entries[i].substr(0, entries[i].find_last_of(L'\\'));
+            const std::wstring folder = FolderOf(entries[i]);
             EXPECT_TRUE(EqualsIgnoringAsciiCase(starts[i].folder, folder))
                 << ToUtf8(starts[i].folder);
             EXPECT_TRUE(EqualsIgnoringAsciiCase(FileNameOf(starts[i].program), L"probe.exe"))

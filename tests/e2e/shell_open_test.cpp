@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/paths.h"
 #include "driver/shell_files.h"
 #include "driver/text.h"
 #include "driver/zemko_windows.h"
@@ -24,11 +25,6 @@ constexpr DWORD kProbeStartMs = 5000;
 // line has to be read during the last pause; the timer keeps its own beat while the shell works,
 // and a pause not much longer than the shell takes, or than the watcher takes to look on a busy
 // machine, would close the window before the line could be read.
-
-std::wstring Quoted(std::wstring_view text)
-{
-    return L"\"" + std::wstring(text) + L"\"";
-}
 
 // The shortcut lives in one folder and names another as its working folder: only the shortcut's
 // own folder, not the entry's, may reach the program, and its arguments arrive exactly as stored.
