@@ -12,10 +12,13 @@
 #include "driver/shell_files.h"
 #include "driver/text.h"
 #include "driver/zemko_windows.h"
+#include "shell_answer.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
 namespace {
+
+using zemko_test::ShellOpenError;
 
 using ShellOpenTest = ZemkoTest;
 

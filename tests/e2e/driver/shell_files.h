@@ -38,10 +38,4 @@ private:
 // start-up, so a test that times Zemko brings the service up first, as Windows has it.
 void StartComService();
 
-// What the shell answers here when asked to open `path` the way Zemko asks it (the default
-// action, no dialogs): 0 when it opened it, otherwise GetLastError after ShellExecuteEx. The
-// code differs between systems (Wine answers 193 where Windows answers 1155 for a file with
-// no association), so the tests ask rather than assume.
-DWORD ShellOpenError(const std::wstring& path);
-
 }  // namespace zemko_e2e
