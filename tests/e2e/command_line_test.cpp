@@ -33,9 +33,7 @@ TEST_F(CommandLineTest, SplitsArgumentsAtBlanksOutsideQuotesAndUpperCasesAsciiOn
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "arguments: " << ToUtf8(c.arguments));
         const RunRecord record = Launch(c.arguments).WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_EQ(record.exitCode, 0u);
-        EXPECT_EQ(record.Texts(), c.lines) << RunSummary(record);
+        ASSERT_TRUE(EndedListing(record, c.lines));
         EXPECT_TRUE(record.messageBoxes.empty());
     }
 }
@@ -50,12 +48,8 @@ TEST_F(CommandLineTest, ReadsTheIntervalInDecimalOrHexadecimal)
         SCOPED_TRACE(testing::Message() << "option: " << ToUtf8(option));
         ZemkoRun& run = Launch(std::wstring(L"first second ") + option);
         const RunRecord record = run.WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_EQ(record.exitCode, 0u);
+        ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
         EXPECT_TRUE(record.messageBoxes.empty());
-        ASSERT_EQ(record.Texts(),
-            (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
-            << RunSummary(record);
         const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
         EXPECT_GE(gap, 150);
         EXPECT_LE(gap, 450);
@@ -71,11 +65,7 @@ TEST_F(CommandLineTest, TheLastIntervalOptionAppliesToTheWholeRun)
 {
     ZemkoRun& run = Launch(L"/5000 first /200 second");
     const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(),
-        (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
     EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
 }
 
@@ -105,10 +95,7 @@ TEST_F(CommandLineTest, IntervalZeroStartsOneEntryAfterTheOtherWithoutPause)
     AddProbe(L"probe.exe");
     ZemkoRun& run = Launch(L"probe.exe probe.exe probe.exe /0");
     const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"PROBE.EXE", L"PROBE.EXE", L"PROBE.EXE"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE", L"PROBE.EXE", L"PROBE.EXE"}));
     EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 2000);
     EXPECT_TRUE(WaitForProbeStarts(3, 5000));
     EXPECT_EQ(ProbeStarts().size(), 3u);
@@ -123,9 +110,7 @@ TEST_F(CommandLineTest, WithoutAnIntervalOptionThePauseIsOneSecond)
     AddProbe(L"probe.exe");
     ZemkoRun& run = Launch(L"probe.exe");
     const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    ASSERT_EQ(record.Texts(), std::vector<std::wstring>{L"PROBE.EXE"}) << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE"}));
     EXPECT_GE(record.lines[0].addedAtMs - record.startedAtMs, 950);
     EXPECT_LE(record.lines[0].addedAtMs - record.startedAtMs, 3000);
     ASSERT_TRUE(WaitForProbeStarts(1, 5000));

@@ -96,6 +96,26 @@ std::string ZemkoTest::RunSummary(const RunRecord& record) const
     return summary;
 }
 
+testing::AssertionResult ZemkoTest::EndedListing(
+    const RunRecord& record, const std::vector<std::wstring>& lines) const
+{
+    if (!record.exited) {
+        return testing::AssertionFailure() << "it did not end by itself: " << RunSummary(record);
+    }
+    std::string differences;
+    if (record.exitCode != 0u) {
+        differences += "it ended with exit code " + testing::PrintToString(record.exitCode) + "; ";
+    }
+    if (record.Texts() != lines) {
+        differences += "its list held " + testing::PrintToString(record.Texts()) + " instead of " +
+            testing::PrintToString(lines) + "; ";
+    }
+    if (differences.empty()) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << differences << RunSummary(record);
+}
+
 void ZemkoTest::ClearProbeLog() const
 {
     DeleteFileW(probeLog_.c_str());

@@ -68,6 +68,10 @@ protected:
 
     // How the last run went, for failure messages: how long it lasted, what it showed.
     std::string RunSummary(const RunRecord& record) const;
+    // Success when the run ended by itself with exit code 0, its list holding `lines` in that
+    // order; otherwise what differed, and how the run went.
+    testing::AssertionResult EndedListing(
+        const RunRecord& record, const std::vector<std::wstring>& lines) const;
 
     std::vector<ProbeStart> ProbeStarts() const { return ReadProbeLog(probeLog_); }
     // Lets one test make several runs, each judged by its own starts.
