@@ -1,5 +1,5 @@
 // How Zemko reads its command line: entries split like the C run time does, upper-cased, and
-// "/" options setting the pause between two starts.
+// "/" options setting the pause between two starts, as the option lines of Zemko.CFG do.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@ namespace zemko_e2e {
 namespace {
 
 using CommandLineTest = ZemkoTest;
+using IntervalOptionTest = ZemkoTest;
 
 // Entries naming no file are the quickest to watch: each gives a line and starts nothing.
 TEST_F(CommandLineTest, SplitsArgumentsAtBlanksOutsideQuotesAndUpperCasesAsciiOnly)
@@ -59,14 +60,26 @@ TEST_F(CommandLineTest, ReadsTheIntervalInDecimalOrHexadecimal)
     }
 }
 
-// A slow option first and a quick one last: the whole run goes at the quick pace, timed from the
-// program's first message so that Wine's start of the process does not count.
-TEST_F(CommandLineTest, TheLastIntervalOptionAppliesToTheWholeRun)
+// A slow option first and a quick one last, on the command line or as lines of Zemko.CFG: the
+// whole run goes at the quick pace, timed from the program's first message so that Wine's start
+// of the process does not count.
+TEST_F(IntervalOptionTest, TheLastOneAppliesToTheWholeRun)
 {
-    ZemkoRun& run = Launch(L"/5000 first /200 second");
-    const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
-    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
+    struct Case {
+        ItemSource source;
+        const char* items;  // the arguments, or the file's bytes
+    };
+    const Case cases[] = {
+        {ItemSource::CommandLine, "/5000 first /200 second"},
+        {ItemSource::ConfigFile, "/5000\r\nfirst\r\n/150\r\nsecond\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        ZemkoRun& run = LaunchWithItems(c.source, c.items);
+        const RunRecord record = run.WatchUntilExit(kEndMs);
+        ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
+        EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
+    }
 }
 
 // -1 and $FFFFFFFF stand for the longest pause there is: the first start never comes while we

@@ -81,16 +81,6 @@ TEST_F(ConfigFileTest, ReadsIntervalLinesInDecimalOrHexadecimal)
     }
 }
 
-// Timed from the program's first message, so that Wine's start of the process does not count.
-TEST_F(ConfigFileTest, TheLastIntervalLineAppliesToTheWholeRun)
-{
-    WriteConfig("/5000\r\nfirst\r\n/150\r\nsecond\r\n");
-    ZemkoRun& run = Launch();
-    const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
-    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
-}
-
 // An entry from the file starts like one from the command line, blanks needing no quotes.
 TEST_F(ConfigFileTest, StartsTheEntriesItLists)
 {

@@ -58,6 +58,15 @@ ZemkoRun& ZemkoTest::Launch(std::wstring_view arguments)
     return LaunchProgram(zemko_, arguments);
 }
 
+ZemkoRun& ZemkoTest::LaunchWithItems(ItemSource source, std::string_view items)
+{
+    if (source == ItemSource::ConfigFile) {
+        WriteConfig(items);
+        return Launch();
+    }
+    return Launch(FromUtf8(items));
+}
+
 ZemkoRun& ZemkoTest::LaunchCopyNamed(std::wstring_view fileName, std::wstring_view arguments)
 {
     scratch_.CopyFileIn(zemko_, fileName);

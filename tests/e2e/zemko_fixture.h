@@ -41,6 +41,9 @@ inline std::wstring StartFailedLine(std::wstring_view entry, unsigned error)
     return std::wstring(entry) + L" Start failed (error " + std::to_wstring(error) + L")";
 }
 
+// Where a run's items, its entries and options, come from.
+enum class ItemSource { CommandLine, ConfigFile };
+
 class ZemkoTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -59,6 +62,9 @@ protected:
     // Starts Zemko.exe from the build folder in the scratch folder; `arguments` is the command
     // line after the program's path, as is.
     ZemkoRun& Launch(std::wstring_view arguments = L"");
+    // Starts Zemko with `items`, UTF-8: as its command line, or as the bytes of Zemko.CFG and no
+    // arguments.
+    ZemkoRun& LaunchWithItems(ItemSource source, std::string_view items);
     // Starts a copy of Zemko.exe made in the scratch folder under another file name.
     ZemkoRun& LaunchCopyNamed(std::wstring_view fileName, std::wstring_view arguments = L"");
     ZemkoRun& Run() { return *run_; }
