@@ -39,24 +39,42 @@ TEST_F(CommandLineTest, SplitsArgumentsAtBlanksOutsideQuotesAndUpperCasesAsciiOn
     }
 }
 
-// Two entries at 250 ms: the second line follows the first by about that, and the program ends
-// about that long after the second.
-TEST_F(CommandLineTest, ReadsTheIntervalInDecimalOrHexadecimal)
+// Two entries at the row's interval: the second line follows the first by about that, and the
+// program ends about that long after the second. A line of Zemko.CFG is read as written, lower-case
+// hex digits and the "x" prefix included.
+TEST_F(IntervalOptionTest, IsReadInDecimalOrHexadecimal)
 {
-    const wchar_t* const options[] = {
-        L"/250", L"/0250", L"/$FA", L"/$fa", L"/xFA", L"/XfA", L"/0xFA", L"/0XFA"};
-    for (const wchar_t* option : options) {
-        SCOPED_TRACE(testing::Message() << "option: " << ToUtf8(option));
-        ZemkoRun& run = Launch(std::wstring(L"first second ") + option);
+    struct Case {
+        ItemSource source;
+        const char* items;  // the arguments, or the file's bytes
+        std::int64_t intervalMs;
+    };
+    const Case cases[] = {
+        {ItemSource::CommandLine, "first second /250", 250},
+        {ItemSource::CommandLine, "first second /0250", 250},
+        {ItemSource::CommandLine, "first second /$FA", 250},
+        {ItemSource::CommandLine, "first second /$fa", 250},
+        {ItemSource::CommandLine, "first second /xFA", 250},
+        {ItemSource::CommandLine, "first second /XfA", 250},
+        {ItemSource::CommandLine, "first second /0xFA", 250},
+        {ItemSource::CommandLine, "first second /0XFA", 250},
+        {ItemSource::ConfigFile, "first\r\n/200\r\nsecond\r\n", 200},
+        {ItemSource::ConfigFile, "first\r\n/xc8\r\nsecond\r\n", 200},
+        {ItemSource::ConfigFile, "first\r\n/$c8\r\nsecond\r\n", 200},
+        {ItemSource::ConfigFile, "first\r\n/0Xc8\r\nsecond\r\n", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        ZemkoRun& run = LaunchWithItems(c.source, c.items);
         const RunRecord record = run.WatchUntilExit(kEndMs);
         ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
         EXPECT_TRUE(record.messageBoxes.empty());
         const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
-        EXPECT_GE(gap, 150);
-        EXPECT_LE(gap, 450);
+        EXPECT_GE(gap, c.intervalMs * 6 / 10);
+        EXPECT_LE(gap, c.intervalMs + 200);
         const std::int64_t lastToExit = *run.Process().ExitedAtMs() - record.lines[1].addedAtMs;
-        EXPECT_GE(lastToExit, 100);
-        EXPECT_LE(lastToExit, 500);
+        EXPECT_GE(lastToExit, c.intervalMs * 4 / 10);
+        EXPECT_LE(lastToExit, c.intervalMs + 250);
     }
 }
 

@@ -64,23 +64,6 @@ TEST_F(ConfigFileTest, SplitsLinesAtEveryKindOfLineEndAndKeepsThemAsWritten)
     }
 }
 
-// Option lines are read as written, lower-case hex digits and the "x" prefix included.
-TEST_F(ConfigFileTest, ReadsIntervalLinesInDecimalOrHexadecimal)
-{
-    const char* const options[] = {"/200", "/xc8", "/$c8", "/0Xc8"};
-    for (const char* option : options) {
-        SCOPED_TRACE(option);
-        WriteConfig(std::string("first\r\n") + option + "\r\nsecond\r\n");
-        ZemkoRun& run = Launch();
-        const RunRecord record = run.WatchUntilExit(kEndMs);
-        ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
-        EXPECT_TRUE(record.messageBoxes.empty());
-        const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
-        EXPECT_GE(gap, 120);
-        EXPECT_LE(gap, 400);
-    }
-}
-
 // An entry from the file starts like one from the command line, blanks needing no quotes.
 TEST_F(ConfigFileTest, StartsTheEntriesItLists)
 {
