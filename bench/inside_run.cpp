@@ -2,7 +2,7 @@
 
 #include "config_file.h"
 
-#include "driver/ui_record.h"
+#include "driver/ui_record_reader.h"
 #include "driver/zemko_run.h"
 
 #include <windows.h>

@@ -14,7 +14,9 @@
 #include "inside_run.h"
 #include "launch_run.h"
 
+#include "driver/paths.h"
 #include "driver/shell_files.h"
+#include "vcl/ExecutablePath.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -63,15 +65,8 @@ std::vector<std::wstring> Groups(const std::wstring& list)
 
 std::wstring OwnFolder()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path.substr(0, path.find_last_of(L"\\/"));
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = ExecutablePathUtf16();
+    return path.substr(0, path.find_last_of(L"\\/"));
 }
 
 std::size_t Count(const wchar_t* text)
@@ -150,7 +145,7 @@ void BringUpTheDesktop()
 std::wstring PlaceShortcut(const std::wstring& target)
 {
     const std::wstring shortcut = target.substr(0, target.size() - 4) + L".LNK";
-    zemko_e2e::WriteShortcut(shortcut, {target, L"", target.substr(0, target.find_last_of(L'\\'))});
+    zemko_e2e::WriteShortcut(shortcut, {target, L"", zemko_e2e::FolderOf(target)});
     zemko_e2e::StartComService();
     return shortcut;
 }

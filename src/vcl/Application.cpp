@@ -2,6 +2,7 @@
 
 #include "core/AppTitle.h"
 #include "core/ErrorBoxText.h"
+#include "vcl/ExecutablePath.h"
 #include "vcl/Form.h"
 #include "vcl/Icon.h"
 #include "vcl/WideText.h"
@@ -9,19 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-std::string ExecutablePath()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return Narrow(path);
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 // The show mode the starter of the program asked for; 10 when it asked for none.
 WORD StartupShowMode()
@@ -76,7 +64,7 @@ private:
 };
 
 TApplication::TApplication()
-    : title_(ApplicationTitleFromPath(ExecutablePath())),
+    : title_(ApplicationTitleFromPath(Narrow(ExecutablePathUtf16()))),
       icon_(LoadIconResource(IconResourceId)),
       window_(*this)
 {

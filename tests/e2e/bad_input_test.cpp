@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/executable_path.h"
 #include "driver/folder_snapshot.h"
 #include "driver/hang_watch.h"
 #include "driver/launched_process.h"
+#include "driver/paths.h"
+#include "driver/probe_log_writer.h"
 #include "driver/process_snapshot.h"
-#include "driver/probe_record.h"
 #include "driver/remote_input.h"
 #include "driver/remote_window.h"
 #include "driver/text.h"
@@ -396,11 +396,6 @@ Text Replaced(Text text, std::basic_string_view<typename Text::value_type> place
     return text;
 }
 
-std::wstring FolderOf(std::wstring_view path)
-{
-    return std::wstring(path.substr(0, path.find_last_of(L'\\')));
-}
-
 std::vector<std::wstring> ExeNamesOf(const std::vector<ProcessEntry>& processes)
 {
     std::vector<std::wstring> names;
@@ -458,8 +453,7 @@ std::wstring BadInputTest::Expanded(std::wstring_view line) const
 
 void BadInputTest::Arrange(const Row& row)
 {
-    const std::wstring ownPath = ExecutablePath();
-    const std::wstring misbehaving = FolderOf(ownPath) + L"\\zemko_misbehaving.exe";
+    const std::wstring misbehaving = BesideThisProgram(L"zemko_misbehaving.exe");
     for (const std::wstring& probe : row.probes) {
         AddProbe(probe);
     }

@@ -1,5 +1,5 @@
 // How Zemko reads its command line: entries split like the C run time does, upper-cased, and
-// "/" options setting the pause between two starts.
+// "/" options setting the pause between two starts, as the option lines of Zemko.CFG do.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@ namespace zemko_e2e {
 namespace {
 
 using CommandLineTest = ZemkoTest;
+using IntervalOptionTest = ZemkoTest;
 
 // Entries naming no file are the quickest to watch: each gives a line and starts nothing.
 TEST_F(CommandLineTest, SplitsArgumentsAtBlanksOutsideQuotesAndUpperCasesAsciiOnly)
@@ -33,50 +34,70 @@ TEST_F(CommandLineTest, SplitsArgumentsAtBlanksOutsideQuotesAndUpperCasesAsciiOn
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "arguments: " << ToUtf8(c.arguments));
         const RunRecord record = Launch(c.arguments).WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_EQ(record.exitCode, 0u);
-        EXPECT_EQ(record.Texts(), c.lines) << RunSummary(record);
+        ASSERT_TRUE(EndedListing(record, c.lines));
         EXPECT_TRUE(record.messageBoxes.empty());
     }
 }
 
-// Two entries at 250 ms: the second line follows the first by about that, and the program ends
-// about that long after the second.
-TEST_F(CommandLineTest, ReadsTheIntervalInDecimalOrHexadecimal)
+// Two entries at the row's interval: the second line follows the first by about that, and the
+// program ends about that long after the second. A line of Zemko.CFG is read as written, lower-case
+// hex digits and the "x" prefix included.
+TEST_F(IntervalOptionTest, IsReadInDecimalOrHexadecimal)
 {
-    const wchar_t* const options[] = {
-        L"/250", L"/0250", L"/$FA", L"/$fa", L"/xFA", L"/XfA", L"/0xFA", L"/0XFA"};
-    for (const wchar_t* option : options) {
-        SCOPED_TRACE(testing::Message() << "option: " << ToUtf8(option));
-        ZemkoRun& run = Launch(std::wstring(L"first second ") + option);
+    struct Case {
+        ItemSource source;
+        const char* items;  // the arguments, or the file's bytes
+        std::int64_t intervalMs;
+    };
+    const Case cases[] = {
+        {ItemSource::CommandLine, "first second /250", 250},
+        {ItemSource::CommandLine, "first second /0250", 250},
+        {ItemSource::CommandLine, "first second /$FA", 250},
+        {ItemSource::CommandLine, "first second /$fa", 250},
+        {ItemSource::CommandLine, "first second /xFA", 250},
+        {ItemSource::CommandLine, "first second /XfA", 250},
+        {ItemSource::CommandLine, "first second /0xFA", 250},
+        {ItemSource::CommandLine, "first second /0XFA", 250},
+        {ItemSource::ConfigFile, "first\r\n/200\r\nsecond\r\n", 200},
+        {ItemSource::ConfigFile, "first\r\n/xc8\r\nsecond\r\n", 200},
+        {ItemSource::ConfigFile, "first\r\n/$c8\r\nsecond\r\n", 200},
+        {ItemSource::ConfigFile, "first\r\n/0Xc8\r\nsecond\r\n", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        ZemkoRun& run = LaunchWithItems(c.source, c.items);
         const RunRecord record = run.WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_EQ(record.exitCode, 0u);
+        ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
         EXPECT_TRUE(record.messageBoxes.empty());
-        ASSERT_EQ(record.Texts(),
-            (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
-            << RunSummary(record);
         const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
-        EXPECT_GE(gap, 150);
-        EXPECT_LE(gap, 450);
+        EXPECT_GE(gap, c.intervalMs * 6 / 10);
+        EXPECT_LE(gap, c.intervalMs + 200);
         const std::int64_t lastToExit = *run.Process().ExitedAtMs() - record.lines[1].addedAtMs;
-        EXPECT_GE(lastToExit, 100);
-        EXPECT_LE(lastToExit, 500);
+        EXPECT_GE(lastToExit, c.intervalMs * 4 / 10);
+        EXPECT_LE(lastToExit, c.intervalMs + 250);
     }
 }
 
-// A slow option first and a quick one last: the whole run goes at the quick pace, timed from the
-// program's first message so that Wine's start of the process does not count.
-TEST_F(CommandLineTest, TheLastIntervalOptionAppliesToTheWholeRun)
+// A slow option first and a quick one last, on the command line or as lines of Zemko.CFG: the
+// whole run goes at the quick pace, timed from the program's first message so that Wine's start
+// of the process does not count.
+TEST_F(IntervalOptionTest, TheLastOneAppliesToTheWholeRun)
 {
-    ZemkoRun& run = Launch(L"/5000 first /200 second");
-    const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(),
-        (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
-        << RunSummary(record);
-    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
+    struct Case {
+        ItemSource source;
+        const char* items;  // the arguments, or the file's bytes
+    };
+    const Case cases[] = {
+        {ItemSource::CommandLine, "/5000 first /200 second"},
+        {ItemSource::ConfigFile, "/5000\r\nfirst\r\n/150\r\nsecond\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        ZemkoRun& run = LaunchWithItems(c.source, c.items);
+        const RunRecord record = run.WatchUntilExit(kEndMs);
+        ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
+        EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
+    }
 }
 
 // -1 and $FFFFFFFF stand for the longest pause there is: the first start never comes while we
@@ -105,10 +126,7 @@ TEST_F(CommandLineTest, IntervalZeroStartsOneEntryAfterTheOtherWithoutPause)
     AddProbe(L"probe.exe");
     ZemkoRun& run = Launch(L"probe.exe probe.exe probe.exe /0");
     const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"PROBE.EXE", L"PROBE.EXE", L"PROBE.EXE"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE", L"PROBE.EXE", L"PROBE.EXE"}));
     EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 2000);
     EXPECT_TRUE(WaitForProbeStarts(3, 5000));
     EXPECT_EQ(ProbeStarts().size(), 3u);
@@ -123,9 +141,7 @@ TEST_F(CommandLineTest, WithoutAnIntervalOptionThePauseIsOneSecond)
     AddProbe(L"probe.exe");
     ZemkoRun& run = Launch(L"probe.exe");
     const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    ASSERT_EQ(record.Texts(), std::vector<std::wstring>{L"PROBE.EXE"}) << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE"}));
     EXPECT_GE(record.lines[0].addedAtMs - record.startedAtMs, 950);
     EXPECT_LE(record.lines[0].addedAtMs - record.startedAtMs, 3000);
     ASSERT_TRUE(WaitForProbeStarts(1, 5000));

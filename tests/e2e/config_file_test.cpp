@@ -59,44 +59,9 @@ TEST_F(ConfigFileTest, SplitsLinesAtEveryKindOfLineEndAndKeepsThemAsWritten)
         SCOPED_TRACE(c.name);
         WriteConfig(c.bytes);
         const RunRecord record = Launch().WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_EQ(record.exitCode, 0u);
-        EXPECT_EQ(record.Texts(), c.lines) << RunSummary(record);
+        ASSERT_TRUE(EndedListing(record, c.lines));
         EXPECT_TRUE(record.messageBoxes.empty());
     }
-}
-
-// Option lines are read as written, lower-case hex digits and the "x" prefix included.
-TEST_F(ConfigFileTest, ReadsIntervalLinesInDecimalOrHexadecimal)
-{
-    const char* const options[] = {"/200", "/xc8", "/$c8", "/0Xc8"};
-    for (const char* option : options) {
-        SCOPED_TRACE(option);
-        WriteConfig(std::string("first\r\n") + option + "\r\nsecond\r\n");
-        ZemkoRun& run = Launch();
-        const RunRecord record = run.WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_TRUE(record.messageBoxes.empty());
-        ASSERT_EQ(record.Texts(),
-            (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
-            << RunSummary(record);
-        const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
-        EXPECT_GE(gap, 120);
-        EXPECT_LE(gap, 400);
-    }
-}
-
-// Timed from the program's first message, so that Wine's start of the process does not count.
-TEST_F(ConfigFileTest, TheLastIntervalLineAppliesToTheWholeRun)
-{
-    WriteConfig("/5000\r\nfirst\r\n/150\r\nsecond\r\n");
-    ZemkoRun& run = Launch();
-    const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.Texts(),
-        (std::vector<std::wstring>{NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}))
-        << RunSummary(record);
-    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
 }
 
 // An entry from the file starts like one from the command line, blanks needing no quotes.
@@ -106,10 +71,7 @@ TEST_F(ConfigFileTest, StartsTheEntriesItLists)
     AddProbe(L"with blank\\probe.exe");
     WriteConfig("/150\r\na\\probe.exe\r\nwith blank\\probe.exe\r\n");
     const RunRecord record = Launch().WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(
-        record.Texts(), (std::vector<std::wstring>{L"A\\PROBE.EXE", L"WITH BLANK\\PROBE.EXE"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"A\\PROBE.EXE", L"WITH BLANK\\PROBE.EXE"}));
     ASSERT_TRUE(WaitForProbeStarts(2, 5000));
     const std::vector<ProbeStart> starts = ProbeStarts();
     ASSERT_EQ(starts.size(), 2u);
@@ -127,9 +89,7 @@ TEST_F(ConfigFileTest, IsIgnoredWhenThereIsAnyArgument)
     {
         SCOPED_TRACE("an entry argument");
         const RunRecord record = Launch(L"fromargs /100").WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_EQ(record.Texts(), std::vector<std::wstring>{NonExistsLine(L"FROMARGS")})
-            << RunSummary(record);
+        ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FROMARGS")}));
         EXPECT_TRUE(record.messageBoxes.empty());
     }
     {

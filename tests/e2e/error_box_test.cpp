@@ -64,34 +64,30 @@ void ErrorBoxTest::ExpectStartUpFailure(
 // as Zemko read it (an argument upper-cased, as every argument is; a line as written).
 TEST_F(ErrorBoxTest, ReportsABadIntervalOptionAsItWasRead)
 {
-    enum class From { CommandLine, ConfigFile };
     struct Case {
-        From from;
+        ItemSource source;
         const char* items;  // the arguments, or the file's bytes
         const wchar_t* value;
     };
     const Case cases[] = {
-        {From::CommandLine, "probe.exe /100 /abc", L"ABC"},
-        {From::CommandLine, "probe.exe /abc /100", L"ABC"},
-        {From::CommandLine, "probe.exe /100 \"/10 \"", L"10 "},
-        {From::CommandLine, "probe.exe /100 /", L""},
-        {From::CommandLine, "probe.exe /100 /-$10", L"-$10"},
-        {From::CommandLine, "probe.exe /100 /2147483648", L"2147483648"},
-        {From::CommandLine, "probe.exe /100 /12abc", L"12ABC"},
-        {From::CommandLine, "probe.exe /100 /1.5", L"1.5"},
-        {From::ConfigFile, "probe.exe\r\n/100\r\n/abc\r\n", L"abc"},
-        {From::ConfigFile, "/10 \r\nprobe.exe\r\n", L"10 "},
-        {From::ConfigFile, "probe.exe\r\n/100\r\n/\r\n", L""},
-        {From::ConfigFile, "probe.exe\r\n/100\r\n/$FFFFFFFFF\r\n", L"$FFFFFFFFF"},
+        {ItemSource::CommandLine, "probe.exe /100 /abc", L"ABC"},
+        {ItemSource::CommandLine, "probe.exe /abc /100", L"ABC"},
+        {ItemSource::CommandLine, "probe.exe /100 \"/10 \"", L"10 "},
+        {ItemSource::CommandLine, "probe.exe /100 /", L""},
+        {ItemSource::CommandLine, "probe.exe /100 /-$10", L"-$10"},
+        {ItemSource::CommandLine, "probe.exe /100 /2147483648", L"2147483648"},
+        {ItemSource::CommandLine, "probe.exe /100 /12abc", L"12ABC"},
+        {ItemSource::CommandLine, "probe.exe /100 /1.5", L"1.5"},
+        {ItemSource::ConfigFile, "probe.exe\r\n/100\r\n/abc\r\n", L"abc"},
+        {ItemSource::ConfigFile, "/10 \r\nprobe.exe\r\n", L"10 "},
+        {ItemSource::ConfigFile, "probe.exe\r\n/100\r\n/\r\n", L""},
+        {ItemSource::ConfigFile, "probe.exe\r\n/100\r\n/$FFFFFFFFF\r\n", L"$FFFFFFFFF"},
     };
     AddProbe(L"probe.exe");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
-        if (c.from == From::ConfigFile) {
-            WriteConfig(c.items);
-        }
-        ZemkoRun& run = Launch(c.from == From::CommandLine ? FromUtf8(c.items) : L"");
-        ExpectStartUpFailure(run, kZemkoTitle, NotAnIntegerText(c.value));
+        ExpectStartUpFailure(
+            LaunchWithItems(c.source, c.items), kZemkoTitle, NotAnIntegerText(c.value));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/paths.h"
 #include "driver/text.h"
 #include "zemko_fixture.h"
 
@@ -11,22 +12,12 @@ namespace {
 
 using LaunchTest = ZemkoTest;
 
-std::wstring Quoted(const std::wstring& text)
-{
-    return L"\"" + text + L"\"";
-}
-
 std::wstring WithoutTrailingBackslash(std::wstring folder)
 {
     if (!folder.empty() && folder.back() == L'\\') {
         folder.pop_back();
     }
     return folder;
-}
-
-std::wstring FileNameOf(const std::wstring& path)
-{
-    return path.substr(path.find_last_of(L'\\') + 1);
 }
 
 // Absolute entries, from the command line and from Zemko.CFG. "with.exe" waits beside "with
@@ -44,18 +35,14 @@ TEST_F(LaunchTest, StartsAbsoluteEntriesInTheirFolderWithTheirQuotedPath)
         SCOPED_TRACE(fromConfig ? "from Zemko.CFG" : "from the command line");
         ClearProbeLog();
         const RunRecord record = Launch(fromConfig ? L"" : arguments).WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_EQ(record.exitCode, 0u);
-        EXPECT_EQ(record.Texts(),
-            (std::vector<std::wstring>{AsciiUpper(entries[0]), AsciiUpper(entries[1])}))
-            << RunSummary(record);
+        ASSERT_TRUE(EndedListing(record, {AsciiUpper(entries[0]), AsciiUpper(entries[1])}));
         ASSERT_TRUE(WaitForProbeStarts(2, 5000));
         const std::vector<ProbeStart> starts = ProbeStarts();
         ASSERT_EQ(starts.size(), 2u);
         for (size_t i = 0; i < starts.size(); ++i) {
             SCOPED_TRACE(ToUtf8(entries[i]));
             EXPECT_EQ(starts[i].commandLine, Quoted(AsciiUpper(entries[i])));
-            const std::wstring folder = entries[i].substr(0, entries[i].find_last_of(L'\\'));
+            const std::wstring folder = FolderOf(entries[i]);
             EXPECT_TRUE(EqualsIgnoringAsciiCase(starts[i].folder, folder))
                 << ToUtf8(starts[i].folder);
             EXPECT_TRUE(EqualsIgnoringAsciiCase(FileNameOf(starts[i].program), L"probe.exe"))
@@ -73,10 +60,7 @@ TEST_F(LaunchTest, ResolvesRelativeEntriesAgainstTheWorkingDirectoryEveryTime)
     AddProbe(L"probe.exe");
     const RunRecord record =
         Launch(L"a\\probe.exe b\\probe.exe probe.exe /150").WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(
-        record.Texts(), (std::vector<std::wstring>{L"A\\PROBE.EXE", L"B\\PROBE.EXE", L"PROBE.EXE"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"A\\PROBE.EXE", L"B\\PROBE.EXE", L"PROBE.EXE"}));
     ASSERT_TRUE(WaitForProbeStarts(3, 5000));
     const std::vector<ProbeStart> starts = ProbeStarts();
     ASSERT_EQ(starts.size(), 3u);
@@ -101,13 +85,10 @@ TEST_F(LaunchTest, ReportsEntriesThatAreNoFileAndGoesOn)
     const RunRecord record =
         Launch(L"a a\\ a\\*.exe a\\probe.ex? missing.exe a\\missing.exe a\\probe.exe /100")
             .WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(),
-        (std::vector<std::wstring>{NonExistsLine(L"A"), NonExistsLine(L"A\\"),
-            NonExistsLine(L"A\\*.EXE"), NonExistsLine(L"A\\PROBE.EX?"),
-            NonExistsLine(L"MISSING.EXE"), NonExistsLine(L"A\\MISSING.EXE"), L"A\\PROBE.EXE"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record,
+        {NonExistsLine(L"A"), NonExistsLine(L"A\\"), NonExistsLine(L"A\\*.EXE"),
+            NonExistsLine(L"A\\PROBE.EX?"), NonExistsLine(L"MISSING.EXE"),
+            NonExistsLine(L"A\\MISSING.EXE"), L"A\\PROBE.EXE"}));
     ASSERT_TRUE(WaitForProbeStarts(1, 5000));
     EXPECT_EQ(ProbeStarts().size(), 1u);
 }
@@ -122,12 +103,9 @@ TEST_F(LaunchTest, ReportsFilesThatCannotBeStartedWithTheSystemError)
     AddFile(L"b\\empty.exe", "");
     const RunRecord record =
         Launch(L"notes.exe b\\empty.exe a\\probe.exe /150").WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(),
-        (std::vector<std::wstring>{StartFailedLine(L"NOTES.EXE", ERROR_BAD_EXE_FORMAT),
-            StartFailedLine(L"B\\EMPTY.EXE", ERROR_BAD_EXE_FORMAT), L"A\\PROBE.EXE"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record,
+        {StartFailedLine(L"NOTES.EXE", ERROR_BAD_EXE_FORMAT),
+            StartFailedLine(L"B\\EMPTY.EXE", ERROR_BAD_EXE_FORMAT), L"A\\PROBE.EXE"}));
     ASSERT_TRUE(WaitForProbeStarts(1, 5000));
     EXPECT_EQ(ProbeStarts().size(), 1u);
 }

@@ -13,10 +13,11 @@
 #include <string_view>
 
 #include "driver/clock.h"
-#include "driver/executable_path.h"
-#include "driver/probe_record.h"
+#include "driver/paths.h"
+#include "driver/probe_log_writer.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
+#include "vcl/ExecutablePath.h"
 
 using namespace zemko_e2e;
 
@@ -24,8 +25,7 @@ namespace {
 
 std::wstring OwnBaseName()
 {
-    const std::wstring path = ExecutablePath();
-    const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+    const std::wstring name = FileNameOf(ExecutablePathUtf16());
     return AsciiUpper(name.substr(0, name.find_last_of(L'.')));
 }
 

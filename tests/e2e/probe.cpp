@@ -1,9 +1,9 @@
 // zemko_probe: the program the end-to-end tests let Zemko start. It appends one line to the
-// file named by ZEMKO_PROBE_LOG (see driver/probe_record.h) and exits with 0.
+// file named by ZEMKO_PROBE_LOG (see driver/probe_log_writer.h) and exits with 0.
 #include <windows.h>
 
 #include "driver/clock.h"
-#include "driver/probe_record.h"
+#include "driver/probe_log_writer.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

@@ -5,16 +5,19 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "driver/paths.h"
 #include "driver/shell_files.h"
 #include "driver/text.h"
 #include "driver/zemko_windows.h"
+#include "shell_answer.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
 namespace {
+
+using zemko_test::ShellOpenError;
 
 using ShellOpenTest = ZemkoTest;
 
@@ -24,11 +27,6 @@ constexpr DWORD kProbeStartMs = 5000;
 // line has to be read during the last pause; the timer keeps its own beat while the shell works,
 // and a pause not much longer than the shell takes, or than the watcher takes to look on a busy
 // machine, would close the window before the line could be read.
-
-std::wstring Quoted(std::wstring_view text)
-{
-    return L"\"" + std::wstring(text) + L"\"";
-}
 
 // The shortcut lives in one folder and names another as its working folder: only the shortcut's
 // own folder, not the entry's, may reach the program, and its arguments arrive exactly as stored.
@@ -41,10 +39,7 @@ TEST_F(ShellOpenTest, ShortcutStartsItsTargetWithItsOwnArgumentsAndFolder)
     WriteShortcut(PathOf(L"links\\tools.lnk"),
         Shortcut{PathOf(L"bin\\probe.exe"), arguments, PathOf(L"work place")});
     const RunRecord record = Launch(L"links\\tools.lnk /1000").WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"LINKS\\TOOLS.LNK"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"LINKS\\TOOLS.LNK"}));
     ASSERT_TRUE(WaitForProbeStarts(1, kProbeStartMs));
     const std::vector<ProbeStart> starts = ProbeStarts();
     ASSERT_EQ(starts.size(), 1u);
@@ -62,10 +57,7 @@ TEST_F(ShellOpenTest, DocumentOpensInTheProgramRegisteredForItsType)
     const RegisteredFileType documentType(
         L".zemkodoc", Quoted(PathOf(L"viewer\\probe.exe")) + L" \"%1\"");
     const RunRecord record = Launch(L"\"docs\\my notes.zemkodoc\" /1000").WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"DOCS\\MY NOTES.ZEMKODOC"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"DOCS\\MY NOTES.ZEMKODOC"}));
     ASSERT_TRUE(WaitForProbeStarts(1, kProbeStartMs));
     const std::vector<ProbeStart> starts = ProbeStarts();
     ASSERT_EQ(starts.size(), 1u);
@@ -82,10 +74,7 @@ TEST_F(ShellOpenTest, ScriptRunsFromItsOwnFolder)
     AddProbe(L"bin\\probe.exe");
     AddFile(L"jobs\\backup.cmd", ToUtf8(L"@" + Quoted(PathOf(L"bin\\probe.exe")) + L"\r\n"));
     const RunRecord record = Launch(L"jobs\\backup.cmd /1000").WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"JOBS\\BACKUP.CMD"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"JOBS\\BACKUP.CMD"}));
     ASSERT_TRUE(WaitForProbeStarts(1, kProbeStartMs));
     const std::vector<ProbeStart> starts = ProbeStarts();
     ASSERT_EQ(starts.size(), 1u);
@@ -108,13 +97,10 @@ TEST_F(ShellOpenTest, FileWithNoAssociationIsListedWithTheShellErrorAndThePaceHo
     ASSERT_NE(noExtensionError, 0u) << "the shell opened a file without extension";
     const RunRecord record =
         Launch(L"data.zemkonone readme probe.exe /400").WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
+    ASSERT_TRUE(EndedListing(record,
+        {StartFailedLine(L"DATA.ZEMKONONE", madeUpTypeError),
+            StartFailedLine(L"README", noExtensionError), L"PROBE.EXE"}));
     EXPECT_TRUE(record.messageBoxes.empty());
-    ASSERT_EQ(record.Texts(),
-        (std::vector<std::wstring>{StartFailedLine(L"DATA.ZEMKONONE", madeUpTypeError),
-            StartFailedLine(L"README", noExtensionError), L"PROBE.EXE"}))
-        << RunSummary(record);
     for (size_t k = 1; k < record.lines.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "line " << k + 1);
         const std::int64_t gap = record.lines[k].addedAtMs - record.lines[k - 1].addedAtMs;
@@ -137,11 +123,7 @@ TEST_F(ShellOpenTest, ShortcutWhoseTargetIsGoneFailsWithoutADialog)
     const DWORD error = ShellOpenError(PathOf(L"OLD TOOL.LNK"));
     ASSERT_NE(error, 0u) << "the shell opened a shortcut whose target is gone";
     const RunRecord record = Launch(L"\"old tool.lnk\" probe.exe /400").WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(),
-        (std::vector<std::wstring>{StartFailedLine(L"OLD TOOL.LNK", error), L"PROBE.EXE"}))
-        << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {StartFailedLine(L"OLD TOOL.LNK", error), L"PROBE.EXE"}));
     EXPECT_TRUE(record.messageBoxes.empty());
     for (const std::wstring& windowClass : record.windowClasses) {
         EXPECT_TRUE(windowClass == kMainWindowClass || windowClass == kApplicationWindowClass)
@@ -158,9 +140,7 @@ TEST_F(ShellOpenTest, ProgramEntryIsStartedByZemkoItself)
     AddProbe(L"bin\\probe.exe");
     ZemkoRun& run = Launch(L"bin\\probe.exe /1000");
     const RunRecord record = run.WatchUntilExit(kEndMs);
-    ASSERT_TRUE(record.exited);
-    EXPECT_EQ(record.exitCode, 0u);
-    EXPECT_EQ(record.Texts(), (std::vector<std::wstring>{L"BIN\\PROBE.EXE"})) << RunSummary(record);
+    ASSERT_TRUE(EndedListing(record, {L"BIN\\PROBE.EXE"}));
     ASSERT_TRUE(WaitForProbeStarts(1, kProbeStartMs));
     const std::vector<ProbeStart> starts = ProbeStarts();
     ASSERT_EQ(starts.size(), 1u);

@@ -190,9 +190,7 @@ TEST_F(StopKeyTest, AfterTheLastEntryOkEndsAtOnceAndCancelLetsTheEndCome)
         EXPECT_EQ(run.ListItems(), std::vector<std::wstring>{L"PROBE.EXE"});
         PostClick(ReadMessageBox(box).ButtonWithId(answer));
         const RunRecord record = run.WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_EQ(record.exitCode, 0u);
-        EXPECT_EQ(record.Texts(), std::vector<std::wstring>{L"PROBE.EXE"});
+        ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE"}));
         ASSERT_TRUE(WaitForProbeStarts(1, 5000));
         EXPECT_EQ(ProbeStarts().size(), 1u);
     }

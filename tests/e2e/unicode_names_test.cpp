@@ -62,8 +62,6 @@ protected:
     {
         ClearProbeLog();
         const RunRecord record = Launch(arguments).WatchUntilExit(kEndMs);
-        ASSERT_TRUE(record.exited);
-        EXPECT_TRUE(record.messageBoxes.empty());
         std::vector<std::wstring> lines;
         for (const std::wstring& folder : folders) {
             lines.push_back(AsciiUpper(EntryIn(folder)));
@@ -71,7 +69,8 @@ protected:
         if (withMissing) {
             lines.push_back(NonExistsLine(AsciiUpper(kMissing)));
         }
-        EXPECT_EQ(record.Texts(), lines) << RunSummary(record);
+        ASSERT_TRUE(EndedListing(record, lines));
+        EXPECT_TRUE(record.messageBoxes.empty());
         ASSERT_TRUE(WaitForProbeStarts(folders.size(), 5000));
         const std::vector<ProbeStart> starts = ProbeStarts();
         ASSERT_EQ(starts.size(), folders.size());

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "driver/executable_path.h"
-#include "driver/probe_record.h"
+#include "driver/paths.h"
+#include "driver/probe_log_writer.h"
 #include "driver/shell_files.h"
 #include "driver/text.h"
 #include "driver/wait.h"
@@ -16,23 +16,10 @@ namespace zemko_e2e {
 
 namespace {
 
-std::wstring OwnFolder()
-{
-    const std::wstring path = ExecutablePath();
-    return path.substr(0, path.find_last_of(L'\\') + 1);
-}
-
 bool FileExists(const std::wstring& path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::wstring ParentOf(std::wstring_view relative)
-{
-    const auto slash = relative.find_last_of(L'\\');
-    return slash == std::wstring_view::npos ? std::wstring()
-                                            : std::wstring(relative.substr(0, slash));
 }
 
 }  // namespace
@@ -41,9 +28,8 @@ std::wstring ParentOf(std::wstring_view relative)
 // The COM service is brought up before Zemko starts: see StartComService.
 void ZemkoTest::SetUp()
 {
-    const std::wstring folder = OwnFolder();
-    zemko_ = folder + std::wstring(kZemkoFileName);
-    probe_ = folder + L"zemko_probe.exe";
+    zemko_ = BesideThisProgram(kZemkoFileName);
+    probe_ = BesideThisProgram(L"zemko_probe.exe");
     ASSERT_TRUE(FileExists(zemko_)) << ToUtf8(kZemkoFileName) << " is not next to the test program";
     ASSERT_TRUE(FileExists(probe_)) << "zemko_probe.exe is not next to the test program";
     StartComService();
@@ -51,7 +37,7 @@ void ZemkoTest::SetUp()
 
 void ZemkoTest::AddProbe(std::wstring_view relative) const
 {
-    const std::wstring parent = ParentOf(relative);
+    const std::wstring parent = FolderOf(relative);
     if (!parent.empty()) {
         scratch_.MakeFolder(parent);
     }
@@ -60,7 +46,7 @@ void ZemkoTest::AddProbe(std::wstring_view relative) const
 
 void ZemkoTest::AddFile(std::wstring_view relative, std::string_view bytes) const
 {
-    const std::wstring parent = ParentOf(relative);
+    const std::wstring parent = FolderOf(relative);
     if (!parent.empty()) {
         scratch_.MakeFolder(parent);
     }
@@ -70,6 +56,15 @@ void ZemkoTest::AddFile(std::wstring_view relative, std::string_view bytes) cons
 ZemkoRun& ZemkoTest::Launch(std::wstring_view arguments)
 {
     return LaunchProgram(zemko_, arguments);
+}
+
+ZemkoRun& ZemkoTest::LaunchWithItems(ItemSource source, std::string_view items)
+{
+    if (source == ItemSource::ConfigFile) {
+        WriteConfig(items);
+        return Launch();
+    }
+    return Launch(FromUtf8(items));
 }
 
 ZemkoRun& ZemkoTest::LaunchCopyNamed(std::wstring_view fileName, std::wstring_view arguments)
@@ -108,6 +103,26 @@ std::string ZemkoTest::RunSummary(const RunRecord& record) const
     }
     summary += ", showed " + std::to_string(record.messageBoxes.size()) + " message boxes";
     return summary;
+}
+
+testing::AssertionResult ZemkoTest::EndedListing(
+    const RunRecord& record, const std::vector<std::wstring>& lines) const
+{
+    if (!record.exited) {
+        return testing::AssertionFailure() << "it did not end by itself: " << RunSummary(record);
+    }
+    std::string differences;
+    if (record.exitCode != 0u) {
+        differences += "it ended with exit code " + testing::PrintToString(record.exitCode) + "; ";
+    }
+    if (record.Texts() != lines) {
+        differences += "its list held " + testing::PrintToString(record.Texts()) + " instead of " +
+            testing::PrintToString(lines) + "; ";
+    }
+    if (differences.empty()) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << differences << RunSummary(record);
 }
 
 void ZemkoTest::ClearProbeLog() const

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/probe_log.h"
+#include "driver/probe_log_reader.h"
 #include "driver/scratch_folder.h"
 #include "driver/zemko_run.h"
 
@@ -41,6 +41,9 @@ inline std::wstring StartFailedLine(std::wstring_view entry, unsigned error)
     return std::wstring(entry) + L" Start failed (error " + std::to_wstring(error) + L")";
 }
 
+// Where a run's items, its entries and options, come from.
+enum class ItemSource { CommandLine, ConfigFile };
+
 class ZemkoTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -59,6 +62,9 @@ protected:
     // Starts Zemko.exe from the build folder in the scratch folder; `arguments` is the command
     // line after the program's path, as is.
     ZemkoRun& Launch(std::wstring_view arguments = L"");
+    // Starts Zemko with `items`, UTF-8: as its command line, or as the bytes of Zemko.CFG and no
+    // arguments.
+    ZemkoRun& LaunchWithItems(ItemSource source, std::string_view items);
     // Starts a copy of Zemko.exe made in the scratch folder under another file name.
     ZemkoRun& LaunchCopyNamed(std::wstring_view fileName, std::wstring_view arguments = L"");
     ZemkoRun& Run() { return *run_; }
@@ -68,6 +74,10 @@ protected:
 
     // How the last run went, for failure messages: how long it lasted, what it showed.
     std::string RunSummary(const RunRecord& record) const;
+    // Success when the run ended by itself with exit code 0, its list holding `lines` in that
+    // order; otherwise what differed, and how the run went.
+    testing::AssertionResult EndedListing(
+        const RunRecord& record, const std::vector<std::wstring>& lines) const;
 
     std::vector<ProbeStart> ProbeStarts() const { return ReadProbeLog(probeLog_); }
     // Lets one test make several runs, each judged by its own starts.

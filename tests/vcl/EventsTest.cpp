@@ -5,6 +5,7 @@
 #include "vcl/Timer.h"
 #include "vcl/WideText.h"
 
+#include "message_pump.h"
 #include "test_thread.h"
 
 #include <gtest/gtest.h>
@@ -17,31 +18,13 @@
 
 namespace {
 
+using zemko_test::PumpMessages;
+
 using Clock = ULONGLONG;
 
 Clock Now()
 {
     return GetTickCount64();
-}
-
-// Runs this thread's messages for `milliseconds`, or until `done` says so.
-template <typename Done>
-void PumpMessages(ULONGLONG milliseconds, Done done)
-{
-    const Clock deadline = Now() + milliseconds;
-    MSG message;
-    while (Now() < deadline && !done()) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-}
-
-void PumpMessages(ULONGLONG milliseconds)
-{
-    PumpMessages(milliseconds, [] { return false; });
 }
 
 TEST(TimerTest, TicksEveryIntervalOnlyWhileEnabled)

@@ -5,10 +5,11 @@
 #include "vcl/Process.h"
 #include "vcl/WideText.h"
 
+#include "shell_answer.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 
@@ -187,23 +188,11 @@ TEST_F(FilesTest, LoadFromFileFailsWhileAnotherProgramMayWriteIt)
     EXPECT_THROW(LoadFromFile(list, "missing.cfg"), EFOpenError);
 }
 
-// What the shell itself answers when asked to open a file as StartProgram asks it.
-unsigned long ShellOpenAnswer(const std::string& fileName)
-{
-    const std::wstring file = Widen(fileName);
-    SHELLEXECUTEINFOW request{};
-    request.cbSize = sizeof request;
-    request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-    request.lpFile = file.c_str();
-    request.nShow = SW_SHOW;
-    return ShellExecuteExW(&request) ? 0 : GetLastError();
-}
-
 TEST_F(FilesTest, StartProgramReportsTheSystemCodeOfAFailedStart)
 {
     // A type that nothing opens: the code is the shell's (1155 on Windows, 193 under Wine).
     WriteFile(folder_ + "data.zemkonone", "x");
-    const unsigned long shellAnswer = ShellOpenAnswer(folder_ + "data.zemkonone");
+    const unsigned long shellAnswer = zemko_test::ShellOpenError(Widen(folder_ + "data.zemkonone"));
     ASSERT_NE(shellAnswer, 0ul);
     EXPECT_EQ(StartProgram(folder_ + "data.zemkonone"), shellAnswer);
     EXPECT_EQ(StartProgram(folder_ + "missing.exe"), static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));

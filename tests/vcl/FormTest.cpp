@@ -7,6 +7,7 @@
 #include "vcl/ListBox.h"
 #include "vcl/Timer.h"
 
+#include "message_pump.h"
 #include "test_thread.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <string>
 
 namespace {
+
+using zemko_test::PumpMessages;
 
 // Hardware faults (access violations and the like) raised on any thread while it exists, seen
 // before any handler of the system's could swallow them.
@@ -93,19 +96,6 @@ private:
     zemko_test::JoiningThread thread_{[this] { Run(); }};  // last: it uses the members above
 };
 
-void PumpMessagesFor(DWORD milliseconds)
-{
-    const ULONGLONG deadline = GetTickCount64() + milliseconds;
-    MSG message;
-    while (GetTickCount64() < deadline) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-}
-
 const TFormDescription TestFormDescription{
     .ClassName = "TLifetimeTestForm",
     .Caption = "lifetime",
@@ -158,13 +148,13 @@ TEST(LifetimeTest, NoFaultWhileTheApplicationAndItsFormsComeAndGo)
             TTestForm* form = nullptr;
             application.CreateForm(form);
             form->ListBox1.Items.Add("line");
-            PumpMessagesFor(100);
+            PumpMessages(100);
             other.Activate();
-            PumpMessagesFor(100);
+            PumpMessages(100);
             form->Show();
-            PumpMessagesFor(100);
+            PumpMessages(100);
         }
-        PumpMessagesFor(50);
+        PumpMessages(50);
     }
     EXPECT_EQ(counter.Faults(), 0);
 }
@@ -183,7 +173,7 @@ TEST(KeyPressTest, AControlsHandlerGetsTheCharacterAsTyped)
     for (const wchar_t character : typed) {
         PostMessageW(form->ListBox1.Handle(), WM_CHAR, character, 1);
     }
-    PumpMessagesFor(200);
+    PumpMessages(200);
     EXPECT_EQ(keys, typed);
 }
 

@@ -1,18 +1,20 @@
 #include "driver/shell_files.h"
 
 #include <objbase.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "com_scope.h"
 #include "driver/text.h"
 
 namespace zemko_e2e {
 
 namespace {
+
+using zemko_test::ComScope;
 
 [[noreturn]] void ThrowFailure(const char* what, long code)
 {
@@ -25,26 +27,6 @@ void Check(HRESULT result, const char* what)
         ThrowFailure(what, result);
     }
 }
-
-// COM for the calling thread while the object lives; a thread that already has it keeps it.
-class ComScope {
-public:
-    ComScope()
-        : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))
-    {
-    }
-    ~ComScope()
-    {
-        if (SUCCEEDED(result_)) {
-            CoUninitialize();
-        }
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    HRESULT result_;
-};
 
 // Owns one reference to a COM interface.
 template <typename Interface>
@@ -126,17 +108,6 @@ RegisteredFileType::~RegisteredFileType()
 void StartComService()
 {
     const ComScope com;
-}
-
-DWORD ShellOpenError(const std::wstring& path)
-{
-    const ComScope com;
-    SHELLEXECUTEINFOW request{};
-    request.cbSize = sizeof request;
-    request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-    request.lpFile = path.c_str();
-    request.nShow = SW_SHOW;
-    return ShellExecuteExW(&request) ? 0 : GetLastError();
 }
 
 }  // namespace zemko_e2e

@@ -35,13 +35,8 @@ private:
 
 // Makes sure the COM service runs. Windows always runs it; Wine starts it for the first program
 // of a session that joins a COM apartment, and that takes a second or more. Zemko joins one at
-// start-up, so a test that times Zemko brings the service up first, as Windows has it.
+// its first entry that goes through the shell, so a test that times Zemko brings the service up
+// first, as Windows has it.
 void StartComService();
-
-// What the shell answers here when asked to open `path` the way Zemko asks it (the default
-// action, no dialogs): 0 when it opened it, otherwise GetLastError after ShellExecuteEx. The
-// code differs between systems (Wine answers 193 where Windows answers 1155 for a file with
-// no association), so the tests ask rather than assume.
-DWORD ShellOpenError(const std::wstring& path);
 
 }  // namespace zemko_e2e

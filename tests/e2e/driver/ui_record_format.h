@@ -1,6 +1,6 @@
 // The record the UI recorder (ui_recorder.cpp) writes inside Zemko's process and the driver reads
-// (ui_record.cpp): one event a line, in UTF-8, fields separated by tabs, each line ending with
-// CR LF. The first two fields are the kind of event and its time, in ms since 1601, UTC:
+// (ui_record_reader.cpp): one event a line, in UTF-8, fields separated by tabs, each line ending
+// with CR LF. The first two fields are the kind of event and its time, in ms since 1601, UTC:
 //   R <time>                        the recorder runs in the process (its first event)
 //   A <time> <index> <text>         the main window's list got a line at that index
 //   D <time> <index>                the list lost the line at that index

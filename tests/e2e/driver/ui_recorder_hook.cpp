@@ -3,19 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "driver/executable_path.h"
+#include "driver/paths.h"
 #include "driver/text.h"
 #include "driver/ui_record_format.h"
 
 namespace zemko_e2e {
 
 namespace {
-
-std::wstring RecorderPath()
-{
-    const std::wstring own = ExecutablePath();
-    return own.substr(0, own.find_last_of(L'\\') + 1) + kUiRecorderDllName;
-}
 
 [[noreturn]] void ThrowSystemError(const std::string& what)
 {
@@ -27,7 +21,7 @@ std::wstring RecorderPath()
 
 UiRecorderHook::UiRecorderHook(DWORD threadId)
 {
-    const std::wstring path = RecorderPath();
+    const std::wstring path = BesideThisProgram(kUiRecorderDllName);
     recorder_.Reset(LoadLibraryW(path.c_str()));
     if (!recorder_) {
         ThrowSystemError("LoadLibrary " + ToUtf8(path));

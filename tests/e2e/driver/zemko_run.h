@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "driver/launched_process.h"
-#include "driver/ui_record.h"
+#include "driver/ui_record_reader.h"
 #include "driver/ui_recorder_hook.h"
 
 namespace zemko_e2e {

@@ -1,4 +1,4 @@
-#include "driver/probe_log.h"
+#include "driver/probe_log_reader.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "driver/probe_record.h"
+#include "driver/probe_log_writer.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "driver/environment.h"
-#include "driver/executable_path.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
+#include "vcl/ExecutablePath.h"
 
 namespace zemko_e2e {
 
@@ -68,7 +68,7 @@ void RecordStartInProbeLog(std::int64_t startedAtMs)
         return;
     }
     const std::string line = ToUtf8(CurrentDirectory()) + '\t' + ToUtf8(GetCommandLineW()) +
-        '\t' + std::to_string(startedAtMs) + '\t' + ToUtf8(ExecutablePath()) + '\t' +
+        '\t' + std::to_string(startedAtMs) + '\t' + ToUtf8(ExecutablePathUtf16()) + '\t' +
         std::to_string(ParentProcessId()) + "\r\n";
     const UniqueFileHandle log(OpenForAppending(logPath));
     if (log) {

@@ -1,4 +1,5 @@
-// The log the probes write: one line per started probe (see probe.cpp).
+// The driver's side of the log the probes write (see probe_log_writer.h): one line per started
+// probe.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "driver/ui_record.h"
+#include "driver/ui_record_reader.h"
 
 #include <cstdint>
 #include <stdexcept>

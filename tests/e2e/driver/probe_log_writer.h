@@ -1,4 +1,4 @@
-// The probes' side of the log that probe_log.h reads: one line per started program.
+// The probes' side of the log that probe_log_reader.h reads: one line per started program.
 #pragma once
 
 #include <cstdint>
