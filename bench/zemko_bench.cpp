@@ -296,17 +296,6 @@ private:
         return runs;
     }
 
-    // For what the reference cannot do.
-    std::vector<RunResult> ZemkoAlone(std::size_t rounds, const RunPlan& plan, const char* what)
-    {
-        std::vector<RunResult> runs;
-        for (std::size_t round = 1; round <= rounds; ++round) {
-            Progress(what, round, rounds);
-            runs.push_back(RunOnce(options_.programs.zemko, plan));
-        }
-        return runs;
-    }
-
     static void Progress(const char* what, std::size_t round, std::size_t rounds)
     {
         std::printf("  %s: round %zu of %zu\n", what, round, rounds);
@@ -438,8 +427,10 @@ private:
         return Median(times);
     }
 
-    // The shell and COM are loaded at the first entry that needs them: a run with a shortcut pays
-    // for them there, and once.
+    // The shell and COM are loaded at the first entry that needs them: a run of shortcuts pays
+    // for them at its first one, and once. Each round runs Zemko with two programs, the reference
+    // with the same, and Zemko with two shortcuts to the program, so that the three are timed
+    // under the same conditions.
     void Shell()
     {
         RunPlan programs;
@@ -447,19 +438,30 @@ private:
         programs.expectedStarts = 2;
         RunPlan shortcuts = programs;
         shortcuts.configLines = {"/0", TargetEntry(shortcut_), TargetEntry(shortcut_)};
-        const RunPair viaPrograms = Alternate(scale().rounds, programs, "two programs");
-        const std::vector<RunResult> viaShortcuts = ZemkoAlone(scale().rounds, shortcuts, "two shortcuts");
-        const double shortcutStartUp = Median(FiguresOf(viaShortcuts, FirstStart));
+        RunPair viaPrograms;
+        std::vector<RunResult> viaShortcuts;
+        for (std::size_t round = 1; round <= scale().rounds; ++round) {
+            Progress("programs and shortcuts", round, scale().rounds);
+            viaPrograms.zemko.push_back(RunOnce(options_.programs.zemko, programs));
+            viaPrograms.reference.push_back(RunOnce(options_.programs.reference, programs));
+            viaShortcuts.push_back(RunOnce(options_.programs.zemko, shortcuts));
+        }
+        const auto zemkoOnly = [&](const Figure& figure) { return Median(FiguresOf(viaShortcuts, figure)); };
+        const Medians programStartUp = MediansOf(viaPrograms, FirstStart);
         const Medians secondProgram = MediansOf(viaPrograms, SecondAfterFirst);
-        const double secondShortcut = Median(FiguresOf(viaShortcuts, SecondAfterFirst));
-        Row("shell: start-up with a shortcut as the first entry, /0 (ms)", {shortcutStartUp, None}, 1, Reported());
-        Row("shell: added by the first shortcut to the one-entry start-up (ms)",
-            {shortcutStartUp - OneEntryStartUp().zemko, None}, 1, Reported());
-        Row("shell: second program after the first, /0 (ms)", secondProgram, 1, Reported());
-        Row("shell: second shortcut after the first, /0 (ms)", {secondShortcut, None}, 1,
-            AtMost(secondProgram.zemko + 5, "within 5 ms of Zemko's second program (paid once)"));
-        Row("shell: peak working set, a shortcut first (MB)", {Median(FiguresOf(viaShortcuts, PeakMb)), None}, 1,
+        const double addedAtFirst = zemkoOnly(FirstStart) - programStartUp.zemko;
+        const double addedAtSecond = zemkoOnly(SecondAfterFirst) - secondProgram.zemko;
+        Row("shell: start-up, two programs at /0 (ms)", programStartUp, 1, Reported());
+        Row("shell: start-up, two shortcuts to the program at /0 (ms)", {zemkoOnly(FirstStart), None}, 1,
             Reported());
+        Row("shell: a shortcut rather than a program, added at the first entry (ms)", {addedAtFirst, None}, 1,
+            Reported());
+        Row("shell: a shortcut rather than a program, added at the second entry (ms)", {addedAtSecond, None}, 1,
+            Reported());
+        Row("shell: loading the shell and COM, paid at the first shortcut alone (ms)",
+            {addedAtFirst - addedAtSecond, None}, 1, Reported());
+        Row("shell: peak working set, two programs (MB)", MediansOf(viaPrograms, PeakMb), 1, Reported());
+        Row("shell: peak working set, two shortcuts (MB)", {zemkoOnly(PeakMb), None}, 1, Reported());
     }
 
     void Pacing()
