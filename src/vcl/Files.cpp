@@ -71,6 +71,15 @@ std::string ExpandFileName(const std::string& name)
     return path.value_or(name);
 }
 
+std::string ShortPathName(const std::string& path)
+{
+    const std::wstring widePath = Widen(path);
+    const std::optional<std::string> shortPath = SystemText([&](DWORD size, wchar_t* buffer) {
+        return GetShortPathNameW(widePath.c_str(), buffer, size);
+    });
+    return shortPath.value_or(path);
+}
+
 std::string GetCurrentDir()
 {
     const std::optional<std::string> path = SystemText(GetCurrentDirectoryW);

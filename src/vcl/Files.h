@@ -17,6 +17,10 @@ bool FileExists(const std::string& name);
 // The full path that `name` stands for, resolved against the current folder.
 std::string ExpandFileName(const std::string& name);
 
+// `path` by its short (8.3) name, or as it is where the volume keeps no short names or the path
+// does not exist.
+std::string ShortPathName(const std::string& path);
+
 // The current folder, as a full path.
 std::string GetCurrentDir();
 // Changes the current folder; throws EInOutError with the system's error code on failure.

@@ -10,17 +10,52 @@
 
 namespace {
 
+// The name the system loads the program by. Windows takes a program's own name only up to
+// MAX_PATH characters, while the folder it is started from may be deeper: a program in the
+// current folder is named from there. Anywhere else it is named by its full path.
+std::wstring NameToLoad(const std::wstring& path, std::wstring folder)
+{
+    if (folder.empty() || folder.back() != L'\\') {
+        folder += L'\\';
+    }
+    const bool inFolder = path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                          path.find(L'\\', folder.size()) == std::wstring::npos;
+    return inFolder ? path.substr(folder.size()) : path;
+}
+
+// Working folders, and the files the shell opens, are taken only up to MAX_PATH characters
+// (Wine's CreateProcessW overruns its heap copying a longer working folder): a deeper path is
+// handed on by its short name. Empty when even that is longer than `longest`.
+std::wstring WithinMaxPath(const std::string& path, size_t longest)
+{
+    if (path.size() <= longest) {
+        return Widen(path);
+    }
+    std::wstring shortPath = Widen(ShortPathName(path));
+    return shortPath.size() <= longest ? shortPath : std::wstring();
+}
+
+// A process's working folder ends in a backslash, which it must leave room for.
+constexpr size_t LongestWorkingFolder = MAX_PATH - 2;
+constexpr size_t LongestFileName = MAX_PATH - 1;
+
 unsigned long CreateProgramProcess(const std::string& fileName)
 {
+    const std::string folder = GetCurrentDir();
+    const std::wstring workingFolder = WithinMaxPath(folder, LongestWorkingFolder);
+    if (workingFolder.empty()) {
+        return ERROR_FILENAME_EXCED_RANGE;
+    }
+    const std::wstring path = Widen(fileName);
     // CreateProcess may write into the command line it is given.
-    std::wstring commandLine = Widen('"' + fileName + '"');
+    std::wstring commandLine = L'"' + path + L'"';
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(Widen(fileName).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                        nullptr, nullptr, &startup, &started)) {
+    if (!CreateProcessW(NameToLoad(path, Widen(folder)).c_str(), commandLine.data(), nullptr,
+                        nullptr, FALSE, 0, nullptr, workingFolder.c_str(), &startup, &started)) {
         return GetLastError();
     }
     const UniqueKernelHandle process(started.hProcess);
@@ -35,8 +70,11 @@ unsigned long CreateProgramProcess(const std::string& fileName)
 // holding up the sequence, but not the consent prompt, which is no error box.
 unsigned long OpenWithShell(const std::string& fileName, unsigned long startError)
 {
-    const std::wstring file = Widen(fileName);
-    const std::wstring folder = Widen(GetCurrentDir());
+    const std::wstring file = WithinMaxPath(fileName, LongestFileName);
+    const std::wstring folder = WithinMaxPath(GetCurrentDir(), LongestWorkingFolder);
+    if (file.empty() || folder.empty()) {
+        return ERROR_FILENAME_EXCED_RANGE;
+    }
     SHELLEXECUTEINFOW request{};
     request.cbSize = sizeof request;
     request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driver/paths.h"
+#include "driver/shell_files.h"
 #include "driver/text.h"
 #include "zemko_fixture.h"
 
@@ -108,6 +109,72 @@ TEST_F(LaunchTest, ReportsFilesThatCannotBeStartedWithTheSystemError)
             StartFailedLine(L"B\\EMPTY.EXE", ERROR_BAD_EXE_FORMAT), L"A\\PROBE.EXE"}));
     ASSERT_TRUE(WaitForProbeStarts(1, 5000));
     EXPECT_EQ(ProbeStarts().size(), 1u);
+}
+
+// A folder path of about `length` characters below the scratch folder, in parts of a length
+// that real folders have.
+std::wstring DeepFolder(size_t length)
+{
+    std::wstring folder;
+    for (int part = 1; folder.size() < length; ++part) {
+        folder += (folder.empty() ? L"" : L"\\") + std::wstring(L"a folder deep down, part ") +
+                  std::to_wstring(part);
+    }
+    return folder;
+}
+
+// Deep project trees and synced drives hold paths longer than MAX_PATH: such a program is found,
+// started from its own folder with its whole path as its command line, and listed whole.
+TEST_F(LaunchTest, StartsAProgramInAFolderLongerThanMaxPath)
+{
+    const std::wstring folder = PathOf(DeepFolder(300 - Scratch().Path().size()));
+    const std::wstring entry = folder + L"\\probe.exe";
+    ASSERT_GE(folder.size(), 300u);
+    AddProbe(entry.substr(Scratch().Path().size()));
+    for (const ItemSource source : {ItemSource::CommandLine, ItemSource::ConfigFile}) {
+        SCOPED_TRACE(source == ItemSource::CommandLine ? "from the command line" : "from Zemko.CFG");
+        ClearProbeLog();
+        const std::string items = source == ItemSource::CommandLine
+                                      ? ToUtf8(Quoted(entry)) + " /150"
+                                      : "/150\r\n" + ToUtf8(entry) + "\r\n";
+        const RunRecord record = LaunchWithItems(source, items).WatchUntilExit(kEndMs);
+        ASSERT_TRUE(EndedListing(record, {AsciiUpper(entry)}));
+        ASSERT_TRUE(WaitForProbeStarts(1, 5000));
+        const std::vector<ProbeStart> starts = ProbeStarts();
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].commandLine, Quoted(AsciiUpper(entry)));
+        // A working folder this deep reaches the program by its short name.
+        EXPECT_TRUE(EqualsIgnoringAsciiCase(LongNameOf(starts[0].folder), folder))
+            << ToUtf8(starts[0].folder);
+    }
+}
+
+// Deeper still, where not even the folder's short name fits in MAX_PATH, no program can be given
+// that folder: the entry is listed with the system's code (206, the name is too long) and the
+// next one follows. A shortcut deep down goes to the shell, whose answer, a start or a code, is
+// listed; under Wine the shell cannot work from so deep a current folder and answers a code.
+TEST_F(LaunchTest, ReportsAFolderTooDeepForAStartAndGoesOn)
+{
+    const std::wstring deep = DeepFolder(1200);
+    const std::wstring shortcutFolder = L"links\\" + DeepFolder(300);
+    AddProbe(deep + L"\\probe.exe");
+    AddProbe(L"probe.exe");
+    AddFolder(shortcutFolder);
+    const std::wstring entry = PathOf(deep + L"\\probe.exe");
+    const std::wstring shortcut = PathOf(shortcutFolder + L"\\tools.lnk");
+    WriteShortcut(shortcut, Shortcut{PathOf(L"probe.exe"), L"", Scratch().Path()});
+    const RunRecord record =
+        Launch(Quoted(entry) + L" " + Quoted(shortcut) + L" probe.exe /300").WatchUntilExit(kEndMs);
+    ASSERT_TRUE(record.exited) << RunSummary(record);
+    EXPECT_EQ(record.exitCode, 0u);
+    const std::vector<std::wstring> lines = record.Texts();
+    ASSERT_EQ(lines.size(), 3u) << RunSummary(record);
+    EXPECT_EQ(lines[0], StartFailedLine(AsciiUpper(entry), ERROR_FILENAME_EXCED_RANGE));
+    EXPECT_EQ(lines[1].rfind(AsciiUpper(shortcut), 0), 0u) << ToUtf8(lines[1]);
+    EXPECT_EQ(lines[2], L"PROBE.EXE");
+    const size_t opened = lines[1] == AsciiUpper(shortcut) ? 1 : 0;
+    ASSERT_TRUE(WaitForProbeStarts(1 + opened, 5000));
+    EXPECT_EQ(ProbeStarts().size(), 1 + opened);
 }
 
 // With n entries at interval I the k-th start comes about k*I after start-up and the end about

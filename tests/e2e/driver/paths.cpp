@@ -2,6 +2,8 @@
 
 #include "vcl/ExecutablePath.h"
 
+#include <windows.h>
+
 namespace zemko_e2e {
 
 namespace {
@@ -25,6 +27,17 @@ std::wstring FileNameOf(std::wstring_view path)
 std::wstring BesideThisProgram(std::wstring_view fileName)
 {
     return FolderOf(ExecutablePathUtf16()) + kSeparator + std::wstring(fileName);
+}
+
+std::wstring LongNameOf(const std::wstring& path)
+{
+    const DWORD size = GetLongPathNameW(path.c_str(), nullptr, 0);
+    std::wstring longName(size, L'\0');
+    if (size == 0 || GetLongPathNameW(path.c_str(), longName.data(), size) != size - 1) {
+        return path;
+    }
+    longName.pop_back();
+    return longName;
 }
 
 std::wstring Quoted(std::wstring_view text)

@@ -18,6 +18,10 @@ std::wstring FileNameOf(std::wstring_view path);
 // tests start.
 std::wstring BesideThisProgram(std::wstring_view fileName);
 
+// `path` with each of its parts by its long name, as a folder given by its short (8.3) name
+// reads back; as it is when the system cannot tell.
+std::wstring LongNameOf(const std::wstring& path);
+
 // `text` in double quotes, as a command line holds a path with blanks.
 std::wstring Quoted(std::wstring_view text);
 
