@@ -4,11 +4,13 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "vcl/Application.h"
+#include "vcl/DllSearch.h"
 
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    LoadDllsFromTheSystemFolderOnly();
     TApplication Application;
     try {
         Application.CreateForm(Form1);

@@ -1,15 +1,17 @@
 #include "vcl/Shell.h"
 
+#include "vcl/DllSearch.h"
+
 #include <objbase.h>
 
 namespace {
 
-// A system DLL, kept for the rest of the process: pinned, it cannot be unloaded under the
-// shell's own threads. Null, with the error code in `error`, when it cannot be loaded.
+// A DLL of the system folder, kept for the rest of the process: pinned, it cannot be unloaded
+// under the shell's own threads. Null, with the error code in `error`, when it cannot be loaded.
 HMODULE PinnedSystemDll(const wchar_t* dll, DWORD& error)
 {
     HMODULE module = nullptr;
-    if (LoadLibraryW(dll) == nullptr ||
+    if (LoadSystemDll(dll) == nullptr ||
         !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, dll, &module)) {
         error = GetLastError();
         return nullptr;

@@ -79,6 +79,7 @@ ZemkoRun& ZemkoTest::LaunchProgram(const std::wstring& program, std::wstring_vie
     request.program = program;
     request.arguments = std::wstring(arguments);
     request.folder = scratch_.Path();
+    request.environment = environment_;
     request.environment.push_back({kProbeLogVariable, probeLog_});
     run_.reset();
     ++runs_;

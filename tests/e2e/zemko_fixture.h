@@ -59,6 +59,12 @@ protected:
     // Zemko.CFG in the scratch folder, written byte for byte.
     void WriteConfig(std::string_view bytes) const { AddFile(L"Zemko.CFG", bytes); }
 
+    // Sets a variable in the environment of every later run, on top of the probes' log.
+    void SetEnvironment(std::wstring name, std::wstring value)
+    {
+        environment_.push_back({std::move(name), std::move(value)});
+    }
+
     // Starts Zemko.exe from the build folder in the scratch folder; `arguments` is the command
     // line after the program's path, as is.
     ZemkoRun& Launch(std::wstring_view arguments = L"");
@@ -93,6 +99,7 @@ private:
     int runs_ = 0;
     std::wstring zemko_;
     std::wstring probe_;
+    std::vector<EnvironmentSetting> environment_;
     std::optional<ZemkoRun> run_;  // after the folders: the program ends before they go
 };
 
