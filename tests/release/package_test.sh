@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Checks the package scripts/release makes from both builds ("contents"), or checks it and runs
 # one of its executables under Wine with the example configuration pointed at the end-to-end
-# probe ("run win32" runs Zemko.exe, "run win64" Zemko64.exe).
+# probe ("run win32" runs Zemko.exe, "run win64" Zemko64.exe), or checks what the release
+# publishes beside it, SHA256SUMS and the winget and Scoop manifests ("published").
 #
 #   package_test.sh contents
 #   package_test.sh run win32|win64
+#   package_test.sh published
 #
 # Exits 0 when all passed, 1 on a failure, and 77 (CTest's SKIP_RETURN_CODE) when asked to run
 # an executable that this machine cannot run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-mode=${1:?mode: contents or run}
+mode=${1:?mode: contents, run or published}
 run_preset=${2:-}
 readonly skip=77 size_budget=204800
 
@@ -39,12 +41,35 @@ zip="$scratch/out/Zemko-$version.zip"
 "$root/scripts/release" --no-build --out "$scratch/out" || fail "scripts/release failed"
 [[ -f $zip ]] || { echo "FAIL: scripts/release made no $zip"; exit 1; }
 
+if [[ $mode == published ]]; then
+  /usr/bin/python3 "$root/tests/release/check_published.py" "$scratch/out" "$version" ||
+    fail "the checksums or manifests"
+  ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+  exit 0
+fi
+
+# The entries in name order, whatever order the files were made in.
 check_contents() {
   local listed
-  listed=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+  listed=$(unzip -Z1 "$zip" | tr '\n' ' ')
   [[ $listed == "LICENSE README.txt Zemko.CFG.example Zemko.exe Zemko64.exe " ]] ||
     fail "the zip holds $listed"
   unzip -q "$zip" -d "$scratch/unpacked" || fail "unzip"
+}
+
+# Each entry has the commit's time, which a zip keeps to two seconds, and the permissions the
+# release gives it, whatever the time zone and umask of the machine that packed it.
+check_entries() {
+  local released mode time name seconds expected
+  released=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+  while read -r mode _ _ _ _ _ time name; do
+    seconds=$(TZ=UTC date -d "${time:0:8} ${time:9:2}:${time:11:2}:${time:13:2}" +%s)
+    ((seconds >= released - 1 && seconds <= released + 1)) ||
+      fail "$name is dated $time (UTC), not at the commit's time $(TZ=UTC date -d "@$released" +%Y%m%d.%H%M%S)"
+    expected=-rw-r--r--
+    [[ $name == *.exe ]] && expected=-rwxr-xr-x
+    [[ $mode == "$expected" ]] || fail "$name has the permissions $mode, not $expected"
+  done < <(TZ=UTC zipinfo -T "$zip" | grep '^-')
 }
 
 check_readme() {
@@ -134,6 +159,7 @@ run_unpacked() {
 }
 
 check_contents
+check_entries
 check_readme
 check_other_files
 for item in "${executables[@]}"; do
