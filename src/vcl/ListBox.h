@@ -26,4 +26,8 @@ public:
     TListBox(TForm& parent, const TControlDescription& description);
 
     TListBoxItems Items{*this};
+
+private:
+    // After the font: a new font sets the list's own item height.
+    void UseItemHeight(int dpi);
 };

@@ -108,7 +108,6 @@ const TFormDescription TestFormDescription{
     .Position = TPosition::ScreenCenter,
     .StayOnTop = TStayOnTop::Always,
     .Visible = true,
-    .Scaled = false,
     .Font = TFontDescription{},
     .IconId = 0,
 };
