@@ -15,6 +15,14 @@ void TControl::CreateControl(TForm& parent, const char* className, DWORD style, 
     parent.AddControl(*this);
 }
 
+void TControl::LayOut(const TForm& parent)
+{
+    const RECT bounds = parent.ScaledBounds(description_);
+    SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    UseFontAt(parent);
+}
+
 void TControl::UseFontAt(const TForm& parent)
 {
     UseFont(description_.Font.value_or(parent.Description().Font), parent.PixelsPerInch());

@@ -7,6 +7,11 @@
 class TForm;
 
 class TControl : public TWinControl {
+public:
+    // Places the control and makes its font from its description, at its form's DPI: once more
+    // whenever the form moves to a monitor of another scale.
+    virtual void LayOut(const TForm& parent);
+
 protected:
     TControl(TForm& parent, const TControlDescription& description);
 

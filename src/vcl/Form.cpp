@@ -88,6 +88,19 @@ void TForm::FitToWindowDpi()
     }
 }
 
+// Moved to a monitor of another scale: the fonts are made again and everything is laid out
+// again from the descriptions, in the frame the system has chosen for the new scale.
+void TForm::DpiChanged(int dpi, const RECT& suggested)
+{
+    pixelsPerInch_ = dpi;
+    UseFont(description_.Font, dpi);
+    for (TControl* control : controls_) {
+        control->LayOut(*this);
+    }
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 RECT TForm::ScaledBounds(const TControlDescription& control) const
 {
     const auto scale = [this](int value) { return ScaleToDpi(value, pixelsPerInch_); };
@@ -228,6 +241,9 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOMMAND:
         return SystemCommand(message, wParam, lParam);
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     }
     return TWinControl::WndProc(message, wParam, lParam);
 }

@@ -53,6 +53,7 @@ private:
     static DWORD ExStyleFor(const TFormDescription& description);
     RECT DesignedBounds(int dpi) const;
     void FitToWindowDpi();
+    void DpiChanged(int dpi, const RECT& suggested);
     void RemoveUnusedSystemMenuItems();
     void Paint();
     void FocusFirstControl();

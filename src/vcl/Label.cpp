@@ -30,6 +30,12 @@ TLabel::TLabel(TForm& parent, const TControlDescription& description)
     FitToText();
 }
 
+void TLabel::LayOut(const TForm& parent)
+{
+    TControl::LayOut(parent);
+    FitToText();
+}
+
 // A label is as large as its text, whatever the fonts the system has for the face asked for.
 void TLabel::FitToText()
 {

@@ -14,6 +14,12 @@ TListBox::TListBox(TForm& parent, const TControlDescription& description)
     UseItemHeight(parent.PixelsPerInch());
 }
 
+void TListBox::LayOut(const TForm& parent)
+{
+    TControl::LayOut(parent);
+    UseItemHeight(parent.PixelsPerInch());
+}
+
 void TListBox::UseItemHeight(int dpi)
 {
     if (Description().ItemHeight > 0) {

@@ -25,6 +25,8 @@ class TListBox : public TControl {
 public:
     TListBox(TForm& parent, const TControlDescription& description);
 
+    void LayOut(const TForm& parent) override;
+
     TListBoxItems Items{*this};
 
 private:
