@@ -2,6 +2,7 @@
 // get messages, and what the handlers read from a control's messages is in the program's own
 // single-byte text.
 #include "vcl/Application.h"
+#include "vcl/DeviceContext.h"
 #include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/ListBox.h"
@@ -232,14 +233,12 @@ int FontHeightOf(HWND control)
 // The size of the label's text in the font it has now.
 SIZE TextExtentOf(HWND label)
 {
-    wchar_t text[64] = {};
-    const int length = GetWindowTextW(label, text, 64);
-    const HDC dc = GetDC(label);
-    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+    const TWindowDC dc(label);
+    const TSelectedObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
     SIZE extent{};
-    GetTextExtentPoint32W(dc, text, length, &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
     return extent;
 }
 
