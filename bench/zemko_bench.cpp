@@ -3,9 +3,9 @@
 // table's rows to figures.md and the pacing chart's data to pacing.dat in its output folder, and
 // prints them. It fails only when a run fails, never on a figure.
 //
-//   zemko_bench [--smoke] [--zemko EXE] [--reference EXE] [--target EXE] [--scratch FOLDER]
-//               [--out FOLDER] [--rounds N] [--slow-rounds N] [--tick-entries N]
-//               [--only GROUP,...]
+//   zemko_bench [--smoke] [--zemko EXE] [--reference EXE] [--windows-reference EXE]
+//               [--target EXE] [--scratch FOLDER] [--out FOLDER] [--rounds N] [--slow-rounds N]
+//               [--tick-entries N] [--only GROUP,...]
 //
 // The groups of figures, all by default: start-up, loading, inside, shell, pacing, tick, idle.
 //
@@ -38,6 +38,7 @@ namespace {
 struct Programs {
     std::wstring zemko;
     std::wstring reference;
+    std::wstring windowsReference;  // the reference with Zemko's windows made directly on Win32
     std::wstring target;
 };
 
@@ -79,7 +80,8 @@ Options ParseOptions(int argc, wchar_t** argv)
     const std::wstring folder = OwnFolder();
     // The launcher of this build, under the name it ships with.
     const std::wstring zemko = folder + (sizeof(void*) == 8 ? L"\\Zemko64.exe" : L"\\Zemko.exe");
-    Options options{{zemko, folder + L"\\reference_launcher.exe", folder + L"\\bench_target.exe"},
+    Options options{{zemko, folder + L"\\reference_launcher.exe", folder + L"\\reference_windows.exe",
+                     folder + L"\\bench_target.exe"},
                     folder + L"\\bench-scratch", L"", Scale{}, {}};
     for (int i = 1; i < argc; ++i) {
         const std::wstring option = argv[i];
@@ -95,6 +97,8 @@ Options ParseOptions(int argc, wchar_t** argv)
             options.programs.zemko = value;
         } else if (option == L"--reference") {
             options.programs.reference = value;
+        } else if (option == L"--windows-reference") {
+            options.programs.windowsReference = value;
         } else if (option == L"--target") {
             options.programs.target = value;
         } else if (option == L"--scratch") {
@@ -287,11 +291,17 @@ private:
 
     RunPair Alternate(std::size_t rounds, const RunPlan& plan, const char* what)
     {
+        return AlternateWith(options_.programs.reference, rounds, plan, what);
+    }
+
+    RunPair AlternateWith(const std::wstring& reference, std::size_t rounds, const RunPlan& plan,
+                          const char* what)
+    {
         RunPair runs;
         for (std::size_t round = 1; round <= rounds; ++round) {
             Progress(what, round, rounds);
             runs.zemko.push_back(RunOnce(options_.programs.zemko, plan));
-            runs.reference.push_back(RunOnce(options_.programs.reference, plan));
+            runs.reference.push_back(RunOnce(reference, plan));
         }
         return runs;
     }
@@ -348,6 +358,12 @@ private:
             WithinOfTheReference(5, "ms"));
         Row("memory: peak working set, one entry (MB)", MediansOf(OneEntry(), PeakMb), 1,
             WithinOfTheReference(0.5, "MB"));
+        // What the component layer costs beside the windows it makes: the reference here makes
+        // the same windows, controls and fonts directly.
+        const RunPair besideTheWindows = AlternateWith(options_.programs.windowsReference, scale().rounds,
+                                                       LoadingPlan(1, true), "one entry, beside Zemko's windows");
+        Row("component layer: start-up beside the same windows made directly on Win32, /0, one entry (ms)",
+            MediansOf(besideTheWindows, FirstStart), 1, WithinOfTheReference(2, "ms"));
     }
 
     void Loading()

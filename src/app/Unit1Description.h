@@ -16,7 +16,6 @@ inline const TFormDescription Form1Description{
     .Position = TPosition::ScreenCenter,
     .StayOnTop = TStayOnTop::Always,
     .Visible = true,
-    .Scaled = false,
     .Font = TFontDescription{.Name = "MS Sans Serif", .Height = 11},
     .IconId = IDI_FORM1,
 };

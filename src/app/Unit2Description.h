@@ -15,7 +15,6 @@ inline const TFormDescription Form2Description{
     .Position = TPosition::Designed,
     .StayOnTop = TStayOnTop::WhileActive,
     .Visible = false,
-    .Scaled = true,
     .Font = TFontDescription{.Name = "MS Sans Serif", .Height = 11},
     .IconId = 0,
 };

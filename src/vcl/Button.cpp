@@ -3,9 +3,9 @@
 #include "vcl/Form.h"
 
 TButton::TButton(TForm& parent, const TControlDescription& description)
-    : TControl(parent)
+    : TControl(parent, description)
 {
-    CreateControl(parent, description, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+    CreateControl(parent, "BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
 }
 
 void TButton::Notify(WORD code)

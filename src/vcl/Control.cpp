@@ -2,14 +2,28 @@
 
 #include "vcl/Form.h"
 
-TControl::TControl(TForm& parent) : TWinControl(parent.Exceptions()) {}
-
-void TControl::CreateControl(TForm& parent, const TControlDescription& description,
-                             const char* className, DWORD style, DWORD exStyle)
+TControl::TControl(TForm& parent, const TControlDescription& description)
+    : TWinControl(parent.Exceptions()), description_(description)
 {
-    const RECT bounds = parent.ScaledBounds(description);
-    CreateSubclassedControl(exStyle, className, description.Caption, WS_CHILD | WS_VISIBLE | style,
-                            bounds, parent.Handle());
-    UseFont(description.Font.value_or(parent.Description().Font), parent.PixelsPerInch());
+}
+
+void TControl::CreateControl(TForm& parent, const char* className, DWORD style, DWORD exStyle)
+{
+    CreateSubclassedControl(exStyle, className, description_.Caption, WS_CHILD | WS_VISIBLE | style,
+                            parent.ScaledBounds(description_), parent.Handle());
+    UseFontAt(parent);
     parent.AddControl(*this);
+}
+
+void TControl::LayOut(const TForm& parent)
+{
+    const RECT bounds = parent.ScaledBounds(description_);
+    SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    UseFontAt(parent);
+}
+
+void TControl::UseFontAt(const TForm& parent)
+{
+    UseFont(description_.Font.value_or(parent.Description().Font), parent.PixelsPerInch());
 }

@@ -20,6 +20,8 @@ inline constexpr int DesignPixelsPerInch = 96;
 inline constexpr COLORREF clNavy = RGB(0, 0, 128);
 
 // A component's place and size in pixels from the top left corner of its form's client area.
+// Every figure of a description, of a form as of a component, is a pixel at 96 dpi, scaled to
+// the DPI of the form's window.
 struct TControlDescription {
     const char* Name;
     int Left = 0;
@@ -59,7 +61,6 @@ struct TFormDescription {
     TPosition Position;
     TStayOnTop StayOnTop;
     bool Visible;
-    bool Scaled;  // designed at 96 pixels per inch; scaled to the screen's density when true
     TFontDescription Font;
     int IconId;  // a resource id, or 0 to show the application icon
 };

@@ -1,6 +1,7 @@
 #include "vcl/Font.h"
 
 #include "core/Exceptions.h"
+#include "vcl/Dpi.h"
 #include "vcl/WideText.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::wstring FaceToCreate(const std::string& name)
 UniqueGdiObject CreateFontFrom(const TFontDescription& font, int pixelsPerInch)
 {
     // A negative height asks for that character height rather than that cell height.
-    const int height = -MulDiv(font.Height, pixelsPerInch, DesignPixelsPerInch);
+    const int height = -ScaleToDpi(font.Height, pixelsPerInch);
     UniqueGdiObject handle(CreateFontW(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                                        FALSE, FALSE, font.CharSet, OUT_DEFAULT_PRECIS,
                                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

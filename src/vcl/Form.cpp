@@ -1,27 +1,18 @@
 #include "vcl/Form.h"
 
 #include "vcl/Application.h"
+#include "vcl/Control.h"
 #include "vcl/DeviceContext.h"
-#include "vcl/Font.h"
+#include "vcl/Dpi.h"
 #include "vcl/Icon.h"
 
 #include <algorithm>
-
-namespace {
-
-int ScreenPixelsPerInch()
-{
-    const TWindowDC screen(nullptr);
-    return GetDeviceCaps(screen.Get(), LOGPIXELSY);
-}
-
-}  // namespace
 
 TForm::TForm(TApplication& application, const TFormDescription& description)
     : TWinControl(application),
       application_(application),
       description_(description),
-      pixelsPerInch_(description.Scaled ? ScreenPixelsPerInch() : DesignPixelsPerInch),
+      pixelsPerInch_(SystemDpi()),
       icon_(LoadIconResource(description.IconId != 0 ? description.IconId
                                                      : TApplication::IconResourceId)),
       // A dialog frame shows no icon: the form keeps its own without showing it.
@@ -29,7 +20,9 @@ TForm::TForm(TApplication& application, const TFormDescription& description)
                    description.Border == TBorderStyle::Dialog ? nullptr : icon_.Get())
 {
     CreateOwnWindow(ExStyleFor(description), description.ClassName, description.Caption,
-                    StyleFor(description.Border), InitialBounds(), application.Handle());
+                    StyleFor(description.Border), DesignedBounds(pixelsPerInch_),
+                    application.Handle());
+    FitToWindowDpi();
     RemoveUnusedSystemMenuItems();
     UseFont(description.Font, pixelsPerInch_);
     application.AddForm(*this);
@@ -64,16 +57,17 @@ DWORD TForm::ExStyleFor(const TFormDescription& description)
     return exStyle;
 }
 
-RECT TForm::InitialBounds() const
+RECT TForm::DesignedBounds(int dpi) const
 {
-    RECT frame{0, 0, description_.Width, description_.Height};
+    const auto scale = [dpi](int value) { return ScaleToDpi(value, dpi); };
+    RECT frame{0, 0, scale(description_.Width), scale(description_.Height)};
     if (description_.SizeIsClient) {
-        AdjustWindowRectEx(&frame, StyleFor(description_.Border), FALSE, ExStyleFor(description_));
+        frame = FrameAroundClient(frame, StyleFor(description_.Border), ExStyleFor(description_), dpi);
     }
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    int left = description_.Left;
-    int top = description_.Top;
+    int left = scale(description_.Left);
+    int top = scale(description_.Top);
     if (description_.Position == TPosition::ScreenCenter) {
         left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
         top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
@@ -81,11 +75,35 @@ RECT TForm::InitialBounds() const
     return RECT{left, top, left + width, top + height};
 }
 
+// Made at the system's DPI, the window may have come up on a monitor of another scale (one
+// changed since the user signed in).
+void TForm::FitToWindowDpi()
+{
+    const int dpi = DpiOfWindow(Handle());
+    if (dpi != pixelsPerInch_) {
+        pixelsPerInch_ = dpi;
+        const RECT bounds = DesignedBounds(dpi);
+        SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// Moved to a monitor of another scale: the fonts are made again and everything is laid out
+// again from the descriptions, in the frame the system has chosen for the new scale.
+void TForm::DpiChanged(int dpi, const RECT& suggested)
+{
+    pixelsPerInch_ = dpi;
+    UseFont(description_.Font, dpi);
+    for (TControl* control : controls_) {
+        control->LayOut(*this);
+    }
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 RECT TForm::ScaledBounds(const TControlDescription& control) const
 {
-    const auto scale = [this](int value) {
-        return MulDiv(value, pixelsPerInch_, DesignPixelsPerInch);
-    };
+    const auto scale = [this](int value) { return ScaleToDpi(value, pixelsPerInch_); };
     const int left = scale(control.Left);
     const int top = scale(control.Top);
     return RECT{left, top, left + scale(control.Width), top + scale(control.Height)};
@@ -103,7 +121,7 @@ void TForm::RemoveUnusedSystemMenuItems()
     }
 }
 
-void TForm::AddControl(TWinControl& control)
+void TForm::AddControl(TControl& control)
 {
     controls_.push_back(&control);
 }
@@ -223,6 +241,9 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOMMAND:
         return SystemCommand(message, wParam, lParam);
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     }
     return TWinControl::WndProc(message, wParam, lParam);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TApplication;
+class TControl;
 
 class TForm : public TWinControl {
 public:
@@ -34,7 +35,7 @@ public:
     using TWindow::DestroyHandle;
 
     // Called by each control as it is created: creation order is the tab order.
-    void AddControl(TWinControl& control);
+    void AddControl(TControl& control);
 
 protected:
     TForm(TApplication& application, const TFormDescription& description);
@@ -50,7 +51,9 @@ protected:
 private:
     static DWORD StyleFor(TBorderStyle border);
     static DWORD ExStyleFor(const TFormDescription& description);
-    RECT InitialBounds() const;
+    RECT DesignedBounds(int dpi) const;
+    void FitToWindowDpi();
+    void DpiChanged(int dpi, const RECT& suggested);
     void RemoveUnusedSystemMenuItems();
     void Paint();
     void FocusFirstControl();
@@ -63,6 +66,6 @@ private:
     int pixelsPerInch_;
     UniqueIcon icon_;
     TWindowClass windowClass_;
-    std::vector<TWinControl*> controls_;
+    std::vector<TControl*> controls_;
     TWinControl* activeControl_ = nullptr;
 };

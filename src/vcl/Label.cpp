@@ -24,9 +24,15 @@ SIZE TextExtent(HWND label)
 }  // namespace
 
 TLabel::TLabel(TForm& parent, const TControlDescription& description)
-    : TControl(parent)
+    : TControl(parent, description)
 {
-    CreateControl(parent, description, "STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+    CreateControl(parent, "STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+    FitToText();
+}
+
+void TLabel::LayOut(const TForm& parent)
+{
+    TControl::LayOut(parent);
     FitToText();
 }
 

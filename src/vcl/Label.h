@@ -7,6 +7,8 @@ class TLabel : public TControl {
 public:
     TLabel(TForm& parent, const TControlDescription& description);
 
+    void LayOut(const TForm& parent) override;
+
 private:
     void FitToText();
 };

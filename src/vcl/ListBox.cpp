@@ -1,18 +1,30 @@
 #include "vcl/ListBox.h"
 
 #include "core/Exceptions.h"
+#include "vcl/Dpi.h"
 #include "vcl/Form.h"
 #include "vcl/WideText.h"
 
 TListBox::TListBox(TForm& parent, const TControlDescription& description)
-    : TControl(parent)
+    : TControl(parent, description)
 {
-    CreateControl(parent, description, "LISTBOX",
+    CreateControl(parent, "LISTBOX",
                   WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                   WS_EX_CLIENTEDGE);
-    if (description.ItemHeight > 0) {
+    UseItemHeight(parent.PixelsPerInch());
+}
+
+void TListBox::LayOut(const TForm& parent)
+{
+    TControl::LayOut(parent);
+    UseItemHeight(parent.PixelsPerInch());
+}
+
+void TListBox::UseItemHeight(int dpi)
+{
+    if (Description().ItemHeight > 0) {
         SendMessageW(Handle(), LB_SETITEMHEIGHT, 0,
-                     MAKELPARAM(MulDiv(description.ItemHeight, parent.PixelsPerInch(), DesignPixelsPerInch), 0));
+                     MAKELPARAM(ScaleToDpi(Description().ItemHeight, dpi), 0));
     }
 }
 

@@ -25,5 +25,11 @@ class TListBox : public TControl {
 public:
     TListBox(TForm& parent, const TControlDescription& description);
 
+    void LayOut(const TForm& parent) override;
+
     TListBoxItems Items{*this};
+
+private:
+    // After the font: a new font sets the list's own item height.
+    void UseItemHeight(int dpi);
 };

@@ -2,6 +2,8 @@
 
 #include "vcl/Font.h"
 
+#include <utility>
+
 TWinControl::TWinControl(TExceptionSink& exceptions) : TWindow(exceptions) {}
 
 bool TWinControl::TabStop() const
@@ -17,9 +19,11 @@ void TWinControl::SetFocus()
 
 void TWinControl::UseFont(const TFontDescription& font, int pixelsPerInch)
 {
-    font_ = CreateFontFrom(font, pixelsPerInch);
+    // The old font goes once the control has let go of it; a control already on screen draws
+    // itself again in the new one.
+    UniqueGdiObject replaced = std::exchange(font_, CreateFontFrom(font, pixelsPerInch));
     textColor_ = TextColorOf(font);
-    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
 }
 
 static TShiftState CurrentShiftState()

@@ -591,6 +591,11 @@ TEST_P(BadInputTest, EndsCleanlyShowingWhatItShould)
 
     ZemkoRun& run = LaunchRow(row);
     HangWatch hangWatch(run.Process().Id(), kMainWindowClass, kAnswerMs);
+    // A run that the test ends is ended once the watch has seen its main window answer: a short
+    // one could otherwise come and go while the watch's thread waits for the processor.
+    if (row.ending != Ending::ByItself) {
+        EXPECT_TRUE(hangWatch.WaitForAnswer(kAppearMs)) << "the main window never answered";
+    }
     const std::vector<std::wstring> lines = EndTheRun(row, run);
     ASSERT_TRUE(run.Process().WaitForExit(0)) << "still running";
     EXPECT_EQ(run.Process().ExitCode(), std::optional<DWORD>(0));

@@ -50,6 +50,7 @@ void HangWatch::AskOnce()
         if (SendMessageTimeoutW(
                 window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs_, &result)) {
             ++findings_.answered;
+            answered_.Set();
             findings_.longestAnswerMs = std::max(
                 findings_.longestAnswerMs, static_cast<DWORD>(GetTickCount64() - sentAt));
         } else if (IsWindow(window)) {

@@ -28,6 +28,9 @@ public:
     HangWatch& operator=(const HangWatch&) = delete;
     ~HangWatch();
 
+    // True once a window has answered, within `timeoutMs`.
+    bool WaitForAnswer(DWORD timeoutMs) const { return answered_.WaitFor(timeoutMs); }
+
     // Ends the watch (once; later calls give the same findings).
     HangFindings Stop();
 
@@ -41,6 +44,7 @@ private:
     DWORD timeoutMs_;
     UniqueKernelHandle process_;
     HangFindings findings_;
+    zemko_test::ManualResetEvent answered_;
     zemko_test::ManualResetEvent stopping_;
     zemko_test::JoiningThread thread_;  // last: it starts once everything it uses is there
 };

@@ -13,15 +13,17 @@ std::vector<ProbeStart> ReadProbeLog(const std::wstring& path)
     for (const std::wstring& line : CompleteLinesOf(path)) {
         const std::vector<std::wstring> fields =
             SplitAtTabs(line, std::numeric_limits<size_t>::max());
-        if (fields.size() != 5) {
+        if (fields.size() != 6) {
             continue;
         }
-        starts.push_back(ProbeStart{
-            fields[0], fields[1], std::stoll(fields[2]), fields[3], std::stoul(fields[4])});
+        starts.push_back(ProbeStart{fields[0], fields[1], std::stoll(fields[2]), fields[3],
+            std::stoul(fields[4]), std::stoll(fields[5])});
     }
-    // Probes started close together may reach the log in either order.
-    std::stable_sort(starts.begin(), starts.end(),
-        [](const ProbeStart& a, const ProbeStart& b) { return a.atMs < b.atMs; });
+    // Probes started close together may reach the log, and even get going, in either order: on
+    // a busy machine one started 150 ms after another has got going first.
+    std::stable_sort(starts.begin(), starts.end(), [](const ProbeStart& a, const ProbeStart& b) {
+        return a.createdAtMs < b.createdAtMs;
+    });
     return starts;
 }
 

@@ -14,10 +14,12 @@ struct ProbeStart {
     std::int64_t atMs = 0;  // when it started, on the driver's clock
     std::wstring program;  // the file that ran
     unsigned long parentId = 0;  // the process that started it; 0 when the probe could not tell
+    std::int64_t createdAtMs = 0;  // when the start call made its process, on the driver's clock
 };
 
-// The complete lines of the log, the earliest start first; none when there is no log yet. A line
-// still being written is left out.
+// The complete lines of the log, in the order the probes' processes were made, which is the
+// order of the start calls; none when there is no log yet. A line still being written is left
+// out.
 std::vector<ProbeStart> ReadProbeLog(const std::wstring& path);
 
 }  // namespace zemko_e2e

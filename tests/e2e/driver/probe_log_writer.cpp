@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "driver/clock.h"
 #include "driver/environment.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
@@ -40,6 +41,18 @@ DWORD ParentProcessId()
     return 0;
 }
 
+// When the start call made this process: unlike the moment the program gets going, which comes
+// tens of milliseconds later under Wine, with as much noise, in the order of the start calls.
+std::int64_t CreatedAtMs()
+{
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return MsFromFileTime(created);
+}
+
 // Another program holding the log makes the open fail with a sharing violation for a moment only.
 HANDLE OpenForAppending(const std::wstring& path)
 {
@@ -69,7 +82,7 @@ void RecordStartInProbeLog(std::int64_t startedAtMs)
     }
     const std::string line = ToUtf8(CurrentDirectory()) + '\t' + ToUtf8(GetCommandLineW()) +
         '\t' + std::to_string(startedAtMs) + '\t' + ToUtf8(ExecutablePathUtf16()) + '\t' +
-        std::to_string(ParentProcessId()) + "\r\n";
+        std::to_string(ParentProcessId()) + '\t' + std::to_string(CreatedAtMs()) + "\r\n";
     const UniqueFileHandle log(OpenForAppending(logPath));
     if (log) {
         DWORD written = 0;

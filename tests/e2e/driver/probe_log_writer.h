@@ -10,7 +10,7 @@ inline constexpr wchar_t kProbeLogVariable[] = L"ZEMKO_PROBE_LOG";
 
 // Appends this program's line to the file named by ZEMKO_PROBE_LOG, in UTF-8:
 //   <current directory> TAB <command line> TAB <startedAtMs> TAB <own path>
-//   TAB <id of the process that started it, 0 when unknown>
+//   TAB <id of the process that started it, 0 when unknown> TAB <the process's creation time>
 // Does nothing when the variable is not set. Several programs may start at nearly the same
 // moment, so the log is opened for appending with write sharing denied, and a program that
 // finds it busy tries again for a few seconds.

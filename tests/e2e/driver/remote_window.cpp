@@ -155,6 +155,15 @@ SIZE ClientSizeOf(HWND window)
     return SIZE{client.right - client.left, client.bottom - client.top};
 }
 
+std::optional<int> ListBoxItemHeight(HWND listBox)
+{
+    const std::optional<LRESULT> height = SendWithTimeout(listBox, LB_GETITEMHEIGHT, 0, 0);
+    if (!height || *height == LB_ERR) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*height);
+}
+
 RECT RectInParentClient(HWND child)
 {
     RECT rect = {};

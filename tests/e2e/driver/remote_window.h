@@ -34,6 +34,9 @@ std::vector<HWND> FindChildren(HWND parent, std::wstring_view className);
 // The items as the list holds them now; nullopt when it did not answer in time or is gone.
 std::optional<std::vector<std::wstring>> ListBoxItems(HWND listBox);
 
+// The height of the list's lines; nullopt when it did not answer in time or is gone.
+std::optional<int> ListBoxItemHeight(HWND listBox);
+
 // Size of the client area.
 SIZE ClientSizeOf(HWND window);
 // The child's window rectangle (border included) in its parent's client coordinates.
