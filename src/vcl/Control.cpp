@@ -17,9 +17,7 @@ void TControl::CreateControl(TForm& parent, const char* className, DWORD style, 
 
 void TControl::LayOut(const TForm& parent)
 {
-    const RECT bounds = parent.ScaledBounds(description_);
-    SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
-                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetBounds(parent.ScaledBounds(description_));
     UseFontAt(parent);
 }
 

@@ -1,21 +1,13 @@
 #include "vcl/DllSearch.h"
 
+#include "vcl/SystemCall.h"
+
 #include <string>
 
 namespace {
 
-// Looked up rather than linked: the program still starts where the call is missing.
+// Windows 8 has it, and Windows 7 with its update KB2533623.
 using SetDefaultDllDirectoriesCall = BOOL(WINAPI*)(DWORD);
-
-SetDefaultDllDirectoriesCall FindSetDefaultDllDirectories()
-{
-    const HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    if (kernel32 == nullptr) {
-        return nullptr;
-    }
-    return reinterpret_cast<SetDefaultDllDirectoriesCall>(
-        reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
-}
 
 // The DLL's full path in the system folder, for systems that do not know the search flags.
 std::wstring InSystemFolder(const wchar_t* name)
@@ -29,7 +21,8 @@ std::wstring InSystemFolder(const wchar_t* name)
 
 void LoadDllsFromTheSystemFolderOnly()
 {
-    const SetDefaultDllDirectoriesCall setDefaultDllDirectories = FindSetDefaultDllDirectories();
+    const auto setDefaultDllDirectories = LoadedSystemCall<SetDefaultDllDirectoriesCall>(
+        L"kernel32.dll", "SetDefaultDllDirectories");
     if (setDefaultDllDirectories == nullptr ||
         !setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)) {
         SetDllDirectoryW(L"");

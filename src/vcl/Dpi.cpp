@@ -2,19 +2,11 @@
 
 #include "vcl/Description.h"
 #include "vcl/DeviceContext.h"
+#include "vcl/SystemCall.h"
 
 namespace {
 
-// The per-window DPI calls came with Windows 10 1607: they are looked up, so that the program
-// still starts on the older systems its manifest names. user32 is in every process that has a
-// window.
-template <typename Call>
-Call User32Call(const char* name)
-{
-    const FARPROC call = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
-    return reinterpret_cast<Call>(reinterpret_cast<void*>(call));
-}
-
+// The per-window DPI calls came with Windows 10 1607.
 using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiCall = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 
@@ -33,7 +25,8 @@ int SystemDpi()
 
 int DpiOfWindow(HWND window)
 {
-    if (const auto getDpiForWindow = User32Call<GetDpiForWindowCall>("GetDpiForWindow")) {
+    if (const auto getDpiForWindow = LoadedSystemCall<GetDpiForWindowCall>(L"user32.dll",
+                                                                          "GetDpiForWindow")) {
         return static_cast<int>(getDpiForWindow(window));
     }
     return SystemDpi();
@@ -41,7 +34,8 @@ int DpiOfWindow(HWND window)
 
 RECT FrameAroundClient(RECT client, DWORD style, DWORD exStyle, int dpi)
 {
-    if (const auto adjust = User32Call<AdjustWindowRectExForDpiCall>("AdjustWindowRectExForDpi")) {
+    if (const auto adjust = LoadedSystemCall<AdjustWindowRectExForDpiCall>(
+            L"user32.dll", "AdjustWindowRectExForDpi")) {
         adjust(&client, style, FALSE, exStyle, static_cast<UINT>(dpi));
     } else {
         AdjustWindowRectEx(&client, style, FALSE, exStyle);

@@ -82,9 +82,7 @@ void TForm::FitToWindowDpi()
     const int dpi = DpiOfWindow(Handle());
     if (dpi != pixelsPerInch_) {
         pixelsPerInch_ = dpi;
-        const RECT bounds = DesignedBounds(dpi);
-        SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
-                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetBounds(DesignedBounds(dpi));
     }
 }
 
@@ -97,8 +95,7 @@ void TForm::DpiChanged(int dpi, const RECT& suggested)
     for (TControl* control : controls_) {
         control->LayOut(*this);
     }
-    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetBounds(suggested);
 }
 
 RECT TForm::ScaledBounds(const TControlDescription& control) const

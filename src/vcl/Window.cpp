@@ -12,6 +12,12 @@ TWindow::~TWindow()
     DestroyHandle();
 }
 
+void TWindow::SetBounds(const RECT& bounds)
+{
+    SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TWindow::DestroyHandle()
 {
     // The window's last messages go straight to the default procedure: the object may be

@@ -33,6 +33,10 @@ protected:
     void CreateSubclassedControl(DWORD exStyle, const char* className, const char* caption,
                                  DWORD style, RECT bounds, HWND parent);
 
+    // Moves and sizes the window: `bounds` is its place in its parent's client area, or on the
+    // screen for a top-level window. Neither the window order nor the focus changes.
+    void SetBounds(const RECT& bounds);
+
     // Destroys the window now rather than when the object goes, for owners that must outlive it.
     void DestroyHandle();
 
