@@ -94,6 +94,7 @@ HWND TApplication::Handle() const
 
 void TApplication::Run()
 {
+    window_.ShowTaskbarButton();
     ApplyStartupShowMode();
     MSG message;
     while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -35,8 +35,8 @@ public:
         ownedForms_.push_back(std::move(form));
     }
 
-    // Applies the show mode the program was started with, then runs the message loop until
-    // termination is requested.
+    // Shows the taskbar button, applies the show mode the program was started with, then runs
+    // the message loop until termination is requested.
     void Run();
     // Ends the message loop once the message being handled is done.
     void Terminate();

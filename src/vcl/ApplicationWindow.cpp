@@ -21,7 +21,7 @@ TApplicationWindow::TApplicationWindow(TApplication& application)
       windowClass_("TApplication", WindowProcedure, application.Icon())
 {
     CreateOwnWindow(0, windowClass_.Name().c_str(), application.Title().c_str(),
-                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
+                    WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                     CentreOfScreen(), nullptr);
     KeepOnlyTaskbarCommands();
 }
@@ -30,6 +30,14 @@ TApplicationWindow::~TApplicationWindow()
 {
     // Before its window class goes.
     DestroyHandle();
+}
+
+// Made visible before the forms, the window would be activated at once, and once more when the
+// main form shows: under Wine that costs the start-up some 15 ms.
+void TApplicationWindow::ShowTaskbarButton()
+{
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 // The taskbar button's menu: Restore, Minimize and Close.

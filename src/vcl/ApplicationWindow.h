@@ -1,4 +1,4 @@
-// The application's own window: invisible, it carries the taskbar button and owns the forms.
+// The application's own window: of no size, it carries the taskbar button and owns the forms.
 #pragma once
 
 #include "vcl/Window.h"
@@ -13,6 +13,9 @@ class TApplicationWindow : public TWindow {
 public:
     explicit TApplicationWindow(TApplication& application);
     ~TApplicationWindow() override;
+
+    // The window has no size: visible, it is the program's button on the taskbar.
+    void ShowTaskbarButton();
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -13,11 +13,8 @@ TForm::TForm(TApplication& application, const TFormDescription& description)
       application_(application),
       description_(description),
       pixelsPerInch_(SystemDpi()),
-      icon_(LoadIconResource(description.IconId != 0 ? description.IconId
-                                                     : TApplication::IconResourceId)),
-      // A dialog frame shows no icon: the form keeps its own without showing it.
-      windowClass_(description.ClassName, WindowProcedure,
-                   description.Border == TBorderStyle::Dialog ? nullptr : icon_.Get())
+      ownIcon_(LoadOwnIcon(description)),
+      windowClass_(description.ClassName, WindowProcedure, FrameIcon())
 {
     CreateOwnWindow(ExStyleFor(description), description.ClassName, description.Caption,
                     StyleFor(description.Border), DesignedBounds(pixelsPerInch_),
@@ -33,6 +30,24 @@ TForm::~TForm()
     Application().RemoveForm(*this);
     // Before the window class and icon that it uses go.
     DestroyHandle();
+}
+
+// Loaded only where the frame shows it: a dialog frame shows no icon, and a form without one of
+// its own shows the application's.
+UniqueIcon TForm::LoadOwnIcon(const TFormDescription& description)
+{
+    if (description.Border == TBorderStyle::Dialog || description.IconId == 0) {
+        return UniqueIcon();
+    }
+    return LoadIconResource(description.IconId);
+}
+
+HICON TForm::FrameIcon() const
+{
+    if (description_.Border == TBorderStyle::Dialog) {
+        return nullptr;
+    }
+    return ownIcon_ ? ownIcon_.Get() : application_.Icon();
 }
 
 DWORD TForm::StyleFor(TBorderStyle border)
@@ -137,6 +152,9 @@ void TForm::Loaded()
 // the show mode its starter asked for, which the application applies itself.
 void TForm::Show()
 {
+    for (TControl* control : controls_) {
+        control->FormShowing();
+    }
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     SetForegroundWindow(Handle());
 }

@@ -49,6 +49,8 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    static UniqueIcon LoadOwnIcon(const TFormDescription& description);
+    HICON FrameIcon() const;
     static DWORD StyleFor(TBorderStyle border);
     static DWORD ExStyleFor(const TFormDescription& description);
     RECT DesignedBounds(int dpi) const;
@@ -64,7 +66,7 @@ private:
     TApplication& application_;
     const TFormDescription& description_;
     int pixelsPerInch_;
-    UniqueIcon icon_;
+    UniqueIcon ownIcon_;
     TWindowClass windowClass_;
     std::vector<TControl*> controls_;
     TWinControl* activeControl_ = nullptr;

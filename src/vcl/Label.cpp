@@ -27,7 +27,15 @@ TLabel::TLabel(TForm& parent, const TControlDescription& description)
     : TControl(parent, description)
 {
     CreateControl(parent, "STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
-    FitToText();
+}
+
+// Measuring the text loads its font: a form that stays hidden, such as one kept ready for a
+// message, does not pay for that at start-up.
+void TLabel::FormShowing()
+{
+    if (!fitted_) {
+        FitToText();
+    }
 }
 
 void TLabel::LayOut(const TForm& parent)
@@ -42,4 +50,5 @@ void TLabel::FitToText()
     const SIZE extent = TextExtent(Handle());
     SetWindowPos(Handle(), nullptr, 0, 0, extent.cx, extent.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitted_ = true;
 }

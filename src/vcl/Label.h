@@ -8,7 +8,10 @@ public:
     TLabel(TForm& parent, const TControlDescription& description);
 
     void LayOut(const TForm& parent) override;
+    void FormShowing() override;
 
 private:
     void FitToText();
+
+    bool fitted_ = false;
 };
