@@ -353,4 +353,50 @@ TEST(DpiChangeTest, TheFormIsLaidOutAgainAtEachNewDpi)
     }
 }
 
+// A form kept hidden until it is needed, as the usage window is, with the label of the form
+// above: each label is as large as its text once the form shows.
+const TFormDescription HiddenFormDescription{
+    .ClassName = "THiddenTestForm",
+    .Caption = "hidden",
+    .Border = TBorderStyle::Sizeable,
+    .SizeIsClient = false,
+    .Width = 400,
+    .Height = 136,
+    .Left = 20,
+    .Top = 20,
+    .Position = TPosition::Designed,
+    .StayOnTop = TStayOnTop::WhileActive,
+    .Visible = false,
+    .Font = TFontDescription{.Height = 11},
+    .IconId = 0,
+};
+
+class THiddenTestForm : public TForm {
+public:
+    explicit THiddenTestForm(TApplication& application)
+        : TForm(application, HiddenFormDescription), Label1(*this, ScaledLabel)
+    {
+        Loaded();
+    }
+
+    TLabel Label1;
+};
+
+TEST(LabelTest, ALabelOfAFormMadeHiddenIsAsLargeAsItsTextOnceTheFormShows)
+{
+    TApplication application;
+    TScaledTestForm* main = nullptr;
+    application.CreateForm(main);
+    THiddenTestForm* form = nullptr;
+    application.CreateForm(form);
+    ASSERT_FALSE(form->Visible());
+    form->Show();
+    PumpMessages(50);
+    const RECT label = RectInParentClient(form->Label1.Handle());
+    const SIZE text = TextExtentOf(form->Label1.Handle());
+    EXPECT_GT(text.cx, 0);
+    EXPECT_EQ(label.right - label.left, text.cx);
+    EXPECT_EQ(label.bottom - label.top, text.cy);
+}
+
 }  // namespace
