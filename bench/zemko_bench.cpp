@@ -364,6 +364,10 @@ private:
                                                        LoadingPlan(1, true), "one entry, beside Zemko's windows");
         Row("component layer: start-up beside the same windows made directly on Win32, /0, one entry (ms)",
             MediansOf(besideTheWindows, FirstStart), 1, WithinOfTheReference(2, "ms"));
+        // The themed controls that the manifest asks for load the common controls version 6 and
+        // the theme: memory that the reference launcher, with neither, does not use.
+        Row("component layer: peak working set beside the same windows made directly on Win32, one entry (MB)",
+            MediansOf(besideTheWindows, PeakMb), 1, WithinOfTheReference(0.5, "MB"));
     }
 
     void Loading()
