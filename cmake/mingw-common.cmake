@@ -14,17 +14,20 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # since MinGW's linker rejects a mix of the two kinds of object defining the same inline
 # function, and every other program links the first.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -fno-use-linker-plugin")
-# Tests run under Wine, with the loader of the build's bitness (scripts/wine-run picks it). A
-# 32-bit build gets no emulator where this machine cannot run 32-bit code: its test programs are
-# then built but not listed, since listing them means running them.
-set(ZEMKO_CAN_RUN_BUILD TRUE)
+# Tests run under Wine, with the loader of the build's bitness (scripts/wine-run picks it). Where
+# this machine cannot run 32-bit code the 32-bit build's tests still list and run through it, in
+# the emulated PC (scripts/vm32), where listing a program's tests takes far longer.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
+# ZEMKO_TESTS_EMULATED says so; the limits that only catch a hang are then longer.
+set(ZEMKO_TESTS_EMULATED FALSE)
 if(ZEMKO_MINGW_TRIPLE STREQUAL "i686-w64-mingw32")
   execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/can-run-32-bit
                   RESULT_VARIABLE zemko_cannot_run_32_bit)
   if(zemko_cannot_run_32_bit)
-    set(ZEMKO_CAN_RUN_BUILD FALSE)
+    set(ZEMKO_TESTS_EMULATED TRUE)
   endif()
 endif()
-if(ZEMKO_CAN_RUN_BUILD)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
+set(ZEMKO_DISCOVERY_TIMEOUT 60)
+if(ZEMKO_TESTS_EMULATED)
+  set(ZEMKO_DISCOVERY_TIMEOUT 600)
 endif()

@@ -8,8 +8,11 @@
 #   package_test.sh run win32|win64
 #   package_test.sh published
 #
+# Where this machine runs no 32-bit code, "run win32" runs the unpacked Zemko.exe in the emulated
+# PC (scripts/vm32), which calls this script there as "run-unpacked win32 FOLDER".
+#
 # Exits 0 when all passed, 1 on a failure, and 77 (CTest's SKIP_RETURN_CODE) when asked to run
-# an executable that this machine cannot run.
+# an executable that neither this machine nor an emulated PC can run.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mode=${1:?mode: contents, run or published}
@@ -26,27 +29,23 @@ readonly executables=(
 readonly system_dlls="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll
 ole32.dll oleaut32.dll shell32.dll user32.dll winspool.drv"
 
-scratch=$(mktemp -d "$root/build/release-test.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
 
-source "$root/scripts/lib/version.sh"
-version=$(product_version "$root")
-zip="$scratch/out/Zemko-$version.zip"
-# The release fails when an executable is over its budget, once it has made the zip.
-"$root/scripts/release" --no-build --out "$scratch/out" || fail "scripts/release failed"
-[[ -f $zip ]] || { echo "FAIL: scripts/release made no $zip"; exit 1; }
-
-if [[ $mode == published ]]; then
-  /usr/bin/python3 "$root/tests/release/check_published.py" "$scratch/out" "$version" ||
-    fail "the checksums or manifests"
-  ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
-  exit 0
-fi
+# The release, made into a scratch folder of the build tree; it fails when an executable is over
+# its budget, once it has made the zip.
+make_release() {
+  scratch=$(mktemp -d "$root/build/release-test.XXXXXX")
+  trap 'rm -rf "$scratch"' EXIT
+  source "$root/scripts/lib/version.sh"
+  version=$(product_version "$root")
+  zip="$scratch/out/Zemko-$version.zip"
+  "$root/scripts/release" --no-build --out "$scratch/out" || fail "scripts/release failed"
+  [[ -f $zip ]] || { echo "FAIL: scripts/release made no $zip"; exit 1; }
+}
 
 # The entries in name order, whatever order the files were made in.
 check_contents() {
@@ -128,8 +127,8 @@ can_run() {
 # Zemko reads Zemko.CFG from its working folder: the example's pause, and the probe for each of
 # its programs, in a folder of its own. Zemko ends by itself one pause after the last start.
 run_unpacked() {
-  local name=$1 preset=$2 loader=$3
-  local folder=$scratch/unpacked probe=$root/build/$preset/zemko_probe.exe
+  local name=$1 preset=$2 loader=$3 folder=$4
+  local probe=$root/build/$preset/zemko_probe.exe
   [[ -f $probe ]] || { fail "$probe is not built"; return; }
   mkdir -p "$folder/probe"
   cp "$probe" "$folder/probe/"
@@ -158,6 +157,30 @@ run_unpacked() {
   ((from_its_folder == programs)) || fail "the probe was started from its folder $from_its_folder times, not $programs"
 }
 
+# Which executable a build ships, and Wine's loader for it.
+executable_of() {
+  case $1 in
+    win32) name=Zemko.exe loader=/usr/lib/wine/wine ;;
+    win64) name=Zemko64.exe loader=/usr/lib/wine/wine64 ;;
+    *) echo "run: which build, win32 or win64?" >&2; exit 2 ;;
+  esac
+}
+
+# In the emulated PC: the package's folder was unpacked and checked on the host.
+if [[ $mode == run-unpacked ]]; then
+  executable_of "$run_preset"
+  run_unpacked "$name" "$run_preset" "$loader" "${3:?the unpacked folder}"
+  ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+  exit 0
+fi
+
+make_release
+if [[ $mode == published ]]; then
+  /usr/bin/python3 "$root/tests/release/check_published.py" "$scratch/out" "$version" ||
+    fail "the checksums or manifests"
+  ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
+  exit 0
+fi
 check_contents
 check_entries
 check_readme
@@ -170,15 +193,17 @@ done
 ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
 [[ $mode == run ]] || { echo "package $zip: contents as they should be"; exit 0; }
 
-case $run_preset in
-  win32) name=Zemko.exe loader=/usr/lib/wine/wine ;;
-  win64) name=Zemko64.exe loader=/usr/lib/wine/wine64 ;;
-  *) echo "run: which build, win32 or win64?" >&2; exit 2 ;;
-esac
-if ! why=$(can_run "$loader"); then
-  echo "SKIP: cannot run $name here ($why)"
+executable_of "$run_preset"
+if why=$(can_run "$loader"); then
+  run_unpacked "$name" "$run_preset" "$loader" "$scratch/unpacked"
+elif [[ $run_preset == win32 ]] && command -v qemu-system-x86_64 >/dev/null; then
+  echo "$name: this machine cannot run it ($why): running it in the emulated PC"
+  "$root/scripts/vm32" run --name release-run \
+    bash tests/release/package_test.sh run-unpacked "$run_preset" "$scratch/unpacked" ||
+    fail "$name did not run as it should in the emulated PC"
+else
+  echo "SKIP: cannot run $name here ($why), and no emulated PC (qemu-system-x86_64) to run it in"
   exit $skip
 fi
-run_unpacked "$name" "$run_preset" "$loader"
 ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
 echo "package $zip: all checks passed, $name ran"
