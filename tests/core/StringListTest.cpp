@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "time_bound.h"
+
 namespace {
 
 std::vector<std::string> Contents(const TStringList& list)
@@ -98,7 +100,7 @@ TEST(TStringList, IsConsumedFromTheFrontInLinearTime)
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_TRUE(list.Empty());
-    EXPECT_LT(elapsed, std::chrono::seconds(5));
+    EXPECT_TIME_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 5000);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "driver/text.h"
 #include "driver/wait.h"
 #include "driver/zemko_windows.h"
+#include "time_bound.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
@@ -433,11 +434,24 @@ protected:
 
     std::optional<LaunchedProcess> configHolder_;
     std::vector<ProcessEntry> processesBefore_;
+    DWORD zemkoId_ = 0;
     std::vector<DWORD> toEnd_;
 };
 
+// Whatever the row started is ended, Zemko first so that it starts nothing more, also when a check
+// failed half-way: a Zemko still going through a hundred thousand entries, or a program of its
+// left running, would take the processor from the tests that follow.
 void BadInputTest::TearDown()
 {
+    if (zemkoId_ != 0) {
+        Run().Process().Terminate();
+        for (const ProcessEntry& process :
+            NewDescendantsOf(zemkoId_, processesBefore_, RunningProcesses())) {
+            if (std::find(toEnd_.begin(), toEnd_.end(), process.id) == toEnd_.end()) {
+                toEnd_.push_back(process.id);
+            }
+        }
+    }
     for (DWORD id : toEnd_) {
         EndProcess(id);
     }
@@ -590,6 +604,7 @@ TEST_P(BadInputTest, EndsCleanlyShowingWhatItShould)
     processesBefore_ = RunningProcesses();
 
     ZemkoRun& run = LaunchRow(row);
+    zemkoId_ = run.Process().Id();
     HangWatch hangWatch(run.Process().Id(), kMainWindowClass, kAnswerMs);
     // A run that the test ends is ended once the watch has seen its main window answer: a short
     // one could otherwise come and go while the watch's thread waits for the processor.
@@ -603,7 +618,7 @@ TEST_P(BadInputTest, EndsCleanlyShowingWhatItShould)
     const HangFindings hang = hangWatch.Stop();
     EXPECT_GT(hang.answered, 0u);
     EXPECT_EQ(hang.unanswered, 0u) << "the main window stopped answering";
-    EXPECT_LT(hang.longestAnswerMs, kAnswerMs);
+    EXPECT_TIME_LT(hang.longestAnswerMs, kAnswerMs);
     EXPECT_LT(hang.peakPrivateBytes, kMaxPrivateBytes);
 
     if (row.linesCheck) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driver/text.h"
+#include "time_bound.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
@@ -70,11 +71,11 @@ TEST_F(IntervalOptionTest, IsReadInDecimalOrHexadecimal)
         ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
         EXPECT_TRUE(record.messageBoxes.empty());
         const std::int64_t gap = record.lines[1].addedAtMs - record.lines[0].addedAtMs;
-        EXPECT_GE(gap, c.intervalMs * 6 / 10);
-        EXPECT_LE(gap, c.intervalMs + 200);
+        EXPECT_TIME_GE(gap, c.intervalMs * 6 / 10);
+        EXPECT_TIME_LE(gap, c.intervalMs + 200);
         const std::int64_t lastToExit = *run.Process().ExitedAtMs() - record.lines[1].addedAtMs;
-        EXPECT_GE(lastToExit, c.intervalMs * 4 / 10);
-        EXPECT_LE(lastToExit, c.intervalMs + 250);
+        EXPECT_TIME_GE(lastToExit, c.intervalMs * 4 / 10);
+        EXPECT_TIME_LE(lastToExit, c.intervalMs + 250);
     }
 }
 
@@ -96,7 +97,7 @@ TEST_F(IntervalOptionTest, TheLastOneAppliesToTheWholeRun)
         ZemkoRun& run = LaunchWithItems(c.source, c.items);
         const RunRecord record = run.WatchUntilExit(kEndMs);
         ASSERT_TRUE(EndedListing(record, {NonExistsLine(L"FIRST"), NonExistsLine(L"SECOND")}));
-        EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
+        EXPECT_TIME_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 3000);
     }
 }
 
@@ -127,7 +128,7 @@ TEST_F(CommandLineTest, IntervalZeroStartsOneEntryAfterTheOtherWithoutPause)
     ZemkoRun& run = Launch(L"probe.exe probe.exe probe.exe /0");
     const RunRecord record = run.WatchUntilExit(kEndMs);
     ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE", L"PROBE.EXE", L"PROBE.EXE"}));
-    EXPECT_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 2000);
+    EXPECT_TIME_LT(*run.Process().ExitedAtMs() - record.startedAtMs, 2000);
     EXPECT_TRUE(WaitForProbeStarts(3, 5000));
     EXPECT_EQ(ProbeStarts().size(), 3u);
 }
@@ -142,13 +143,13 @@ TEST_F(CommandLineTest, WithoutAnIntervalOptionThePauseIsOneSecond)
     ZemkoRun& run = Launch(L"probe.exe");
     const RunRecord record = run.WatchUntilExit(kEndMs);
     ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE"}));
-    EXPECT_GE(record.lines[0].addedAtMs - record.startedAtMs, 950);
-    EXPECT_LE(record.lines[0].addedAtMs - record.startedAtMs, 3000);
+    EXPECT_TIME_GE(record.lines[0].addedAtMs - record.startedAtMs, 950);
+    EXPECT_TIME_LE(record.lines[0].addedAtMs - record.startedAtMs, 3000);
     ASSERT_TRUE(WaitForProbeStarts(1, 5000));
     const std::int64_t startedAt = ProbeStarts().front().atMs;
-    EXPECT_GE(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 1950);
-    EXPECT_GE(*run.Process().ExitedAtMs() - startedAt, 500);
-    EXPECT_LE(*run.Process().ExitedAtMs() - startedAt, 1400);
+    EXPECT_TIME_GE(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 1950);
+    EXPECT_TIME_GE(*run.Process().ExitedAtMs() - startedAt, 500);
+    EXPECT_TIME_LE(*run.Process().ExitedAtMs() - startedAt, 1400);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "driver/paths.h"
 #include "driver/shell_files.h"
 #include "driver/text.h"
+#include "time_bound.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
@@ -190,18 +191,18 @@ TEST_F(LaunchTest, PacesTheStartsByTheInterval)
     ASSERT_TRUE(WaitForProbeStarts(3, 5000));
     const std::vector<ProbeStart> starts = ProbeStarts();
     ASSERT_EQ(starts.size(), 3u);
-    EXPECT_GE(starts[0].atMs - run.Process().CreatedAtMs(), kInterval - 50);
-    EXPECT_LE(starts[0].atMs - run.Process().CreatedAtMs(), kInterval + 2000);
+    EXPECT_TIME_GE(starts[0].atMs - run.Process().CreatedAtMs(), kInterval - 50);
+    EXPECT_TIME_LE(starts[0].atMs - run.Process().CreatedAtMs(), kInterval + 2000);
     for (size_t k = 1; k < starts.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "start " << k + 1);
         const std::int64_t gap = starts[k].atMs - starts[k - 1].atMs;
-        EXPECT_GE(gap, kInterval * 6 / 10);
-        EXPECT_LE(gap, kInterval * 14 / 10);
+        EXPECT_TIME_GE(gap, kInterval * 6 / 10);
+        EXPECT_TIME_LE(gap, kInterval * 14 / 10);
     }
     const std::int64_t lastToExit = *run.Process().ExitedAtMs() - starts[2].atMs;
-    EXPECT_GE(lastToExit, kInterval / 3);
-    EXPECT_LE(lastToExit, kInterval * 14 / 10);
-    EXPECT_GE(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 4 * kInterval - 50);
+    EXPECT_TIME_GE(lastToExit, kInterval / 3);
+    EXPECT_TIME_LE(lastToExit, kInterval * 14 / 10);
+    EXPECT_TIME_GE(*run.Process().ExitedAtMs() - run.Process().CreatedAtMs(), 4 * kInterval - 50);
 }
 
 }  // namespace

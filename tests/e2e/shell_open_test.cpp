@@ -12,6 +12,7 @@
 #include "driver/text.h"
 #include "driver/zemko_windows.h"
 #include "shell_answer.h"
+#include "time_bound.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
@@ -104,8 +105,8 @@ TEST_F(ShellOpenTest, FileWithNoAssociationIsListedWithTheShellErrorAndThePaceHo
     for (size_t k = 1; k < record.lines.size(); ++k) {
         SCOPED_TRACE(testing::Message() << "line " << k + 1);
         const std::int64_t gap = record.lines[k].addedAtMs - record.lines[k - 1].addedAtMs;
-        EXPECT_GE(gap, kInterval * 6 / 10);
-        EXPECT_LE(gap, kInterval * 14 / 10);
+        EXPECT_TIME_GE(gap, kInterval * 6 / 10);
+        EXPECT_TIME_LE(gap, kInterval * 14 / 10);
     }
     ASSERT_TRUE(WaitForProbeStarts(1, kProbeStartMs));
     EXPECT_EQ(ProbeStarts().size(), 1u);

@@ -7,6 +7,7 @@
 
 #include "message_pump.h"
 #include "test_thread.h"
+#include "time_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ TEST(TimerTest, TicksEveryIntervalOnlyWhileEnabled)
     timer.SetEnabled(true);
     PumpMessages(2000, [&] { return ticks.size() >= 5; });
     ASSERT_GE(ticks.size(), 5u);
-    EXPECT_GE(ticks[0] - enabled, 80u) << "the first tick comes one interval after enabling";
-    EXPECT_LE(ticks[0] - enabled, 300u);
+    EXPECT_TIME_GE(ticks[0] - enabled, 80u) << "the first tick comes one interval after enabling";
+    EXPECT_TIME_LE(ticks[0] - enabled, 300u);
 
     timer.SetEnabled(false);
     ticks.clear();
@@ -83,7 +84,7 @@ TEST(TimerTest, EnablingAgainKeepsTheRunningPeriod)
     timer.SetEnabled(true);
     PumpMessages(2000, [&] { return firstTick != 0; });
     ASSERT_NE(firstTick, 0u);
-    EXPECT_LT(firstTick - enabled, 850u) << "the second SetEnabled(true) restarted the period";
+    EXPECT_TIME_LT(firstTick - enabled, 850u) << "the second SetEnabled(true) restarted the period";
 }
 
 // What an error box showed: read by another thread, which then answers it with OK.

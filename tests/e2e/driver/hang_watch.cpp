@@ -1,5 +1,7 @@
 #include "driver/hang_watch.h"
 
+#include "emulation.h"
+
 #include <psapi.h>
 
 #include <algorithm>
@@ -13,7 +15,7 @@ namespace zemko_e2e {
 HangWatch::HangWatch(DWORD processId, std::wstring windowClass, DWORD timeoutMs)
     : processId_(processId)
     , windowClass_(std::move(windowClass))
-    , timeoutMs_(timeoutMs)
+    , timeoutMs_(zemko_test::HangTimeout(timeoutMs))
     , process_(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId))
     , thread_([this] { Watch(); })
 {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "driver/unique_handle.h"
+#include "emulation.h"
 #include "test_thread.h"
 
 namespace zemko_e2e {
@@ -22,14 +23,18 @@ struct HangFindings {
 
 class HangWatch {
 public:
-    // Watches the top-level windows of class `windowClass` of the process, hidden ones included.
+    // Watches the top-level windows of class `windowClass` of the process, hidden ones included;
+    // the timeout is longer on an emulated machine, where a busy program answers late.
     HangWatch(DWORD processId, std::wstring windowClass, DWORD timeoutMs);
     HangWatch(const HangWatch&) = delete;
     HangWatch& operator=(const HangWatch&) = delete;
     ~HangWatch();
 
-    // True once a window has answered, within `timeoutMs`.
-    bool WaitForAnswer(DWORD timeoutMs) const { return answered_.WaitFor(timeoutMs); }
+    // True once a window has answered, within `timeoutMs` (longer on an emulated machine).
+    bool WaitForAnswer(DWORD timeoutMs) const
+    {
+        return answered_.WaitFor(zemko_test::HangTimeout(timeoutMs));
+    }
 
     // Ends the watch (once; later calls give the same findings).
     HangFindings Stop();

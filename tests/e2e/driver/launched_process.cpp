@@ -6,6 +6,7 @@
 
 #include "driver/clock.h"
 #include "driver/text.h"
+#include "emulation.h"
 
 namespace zemko_e2e {
 
@@ -110,7 +111,7 @@ bool LaunchedProcess::IsRunning() const
 
 bool LaunchedProcess::WaitForExit(DWORD timeoutMs) const
 {
-    return WaitForSingleObject(process_.Get(), timeoutMs) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process_.Get(), zemko_test::HangTimeout(timeoutMs)) == WAIT_OBJECT_0;
 }
 
 std::optional<DWORD> LaunchedProcess::ExitCode() const

@@ -43,7 +43,8 @@ public:
     // Lets a process started suspended run. Throws std::runtime_error when it fails.
     void Resume() const;
     bool IsRunning() const;
-    // True once the process has ended, false if it still runs after timeoutMs.
+    // True once the process has ended, false if it still runs after timeoutMs (longer on an
+    // emulated machine: the limit only catches a hang).
     bool WaitForExit(DWORD timeoutMs) const;
     // Only once it has ended.
     std::optional<DWORD> ExitCode() const;
