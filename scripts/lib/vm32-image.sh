@@ -78,31 +78,53 @@ vm32_apt_sources() {
 }
 
 # The i386 packages' maintainer scripts that run a 32-bit helper fail here, where the kernel runs
-# no 32-bit code (libglib2.0-0:i386 builds its module cache so): those are marked configured
-# without it. The guest runs Wine alone, which needs none of those caches.
+# no 32-bit code (libglib2.0-0:i386 builds its module cache so): a package left half-configured
+# so is marked configured without its script, and dpkg goes on with the others. The guest runs
+# Wine alone, which needs none of those caches.
 vm32_configure_despite_32_bit_helpers() {
-  local folder=$1 package
-  for package in $(vm32_in_chroot "$folder" dpkg-query -W -f '${Package}:${Architecture} ${db:Status-Abbrev}\n' |
-    awk '$2 !~ /^ii/ && $1 ~ /:i386$/ {print $1}'); do
-    vm32_log "configuring $package without its 32-bit helpers"
-    printf '#!/bin/sh\nexit 0\n' >"$folder/var/lib/dpkg/info/$package.postinst"
+  local folder=$1 package round
+  for round in 1 2 3 4; do
+    vm32_in_chroot "$folder" dpkg --configure -a >/dev/null 2>&1 && return 0
+    for package in $(vm32_in_chroot "$folder" dpkg-query -W -f '${Package}:${Architecture} ${db:Status-Abbrev}\n' |
+      awk '$1 ~ /:i386$/ && $2 ~ /^iF/ {print $1}'); do
+      vm32_log "configuring $package without its maintainer script, which runs 32-bit code"
+      printf '#!/bin/sh\nexit 0\n' >"$folder/var/lib/dpkg/info/$package.postinst"
+    done
   done
   vm32_in_chroot "$folder" dpkg --configure -a
+}
+
+# Each package that touches the kernel's modules would make the initrd again, a few minutes each
+# time: it is made once, after them all.
+vm32_hold_off_initrd() {
+  local folder=$1
+  vm32_in_chroot "$folder" dpkg-divert --local --rename --add /usr/sbin/update-initramfs >/dev/null
+  printf '#!/bin/sh\nexit 0\n' >"$folder/usr/sbin/update-initramfs"
+  chmod +x "$folder/usr/sbin/update-initramfs"
+}
+
+# The disk is qemu's virtio one, whatever the machine that makes the initrd has.
+vm32_make_initrd() {
+  local folder=$1
+  rm -f "$folder/usr/sbin/update-initramfs"
+  vm32_in_chroot "$folder" dpkg-divert --local --rename --remove /usr/sbin/update-initramfs >/dev/null
+  printf '%s\n' virtio_pci virtio_blk >>"$folder/etc/initramfs-tools/modules"
+  vm32_in_chroot "$folder" update-initramfs -c -k all >/dev/null 2>&1
 }
 
 vm32_install_packages() {
   local folder=$1
   vm32_in_chroot "$folder" dpkg --add-architecture i386
   vm32_in_chroot "$folder" apt-get update -qq
-  if ! vm32_in_chroot "$folder" apt-get install -y -qq --no-install-recommends "${vm32_packages[@]}" >/dev/null; then
+  vm32_hold_off_initrd "$folder"
+  if ! vm32_in_chroot "$folder" apt-get install -y -qq --no-install-recommends "${vm32_packages[@]}" \
+    >"$folder.apt.log" 2>&1; then
     vm32_configure_despite_32_bit_helpers "$folder"
     vm32_in_chroot "$folder" apt-get install -y -qq --no-install-recommends "${vm32_packages[@]}" >/dev/null
   fi
   [[ -z $(vm32_in_chroot "$folder" dpkg --audit) ]] || { vm32_log "packages left unconfigured"; return 1; }
   vm32_in_chroot "$folder" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-  # The disk is qemu's virtio one, whatever the machine that made the initrd has.
-  printf '%s\n' virtio_pci virtio_blk >>"$folder/etc/initramfs-tools/modules"
-  vm32_in_chroot "$folder" update-initramfs -u -k all >/dev/null
+  vm32_make_initrd "$folder"
   vm32_in_chroot "$folder" apt-get clean
   rm -f "$folder/usr/sbin/policy-rc.d"
 }
