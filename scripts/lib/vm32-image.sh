@@ -137,11 +137,12 @@ vm32_install_init() {
   printf '/dev/vda / ext4 rw 0 0\n' >"$folder/etc/fstab"
 }
 
-# The root folder written into an ext4 image, with room for the Wine prefixes and the tests'
-# scratch files.
+# The root folder written into an ext4 image, with room for the Wine prefixes (each holds a copy
+# of Wine's DLLs of both bitnesses: three of them did not fit in 3 GB) and the tests' scratch
+# files. The file is sparse: what is not written takes no room.
 vm32_write_disk_image() {
   local folder=$1 image=$2 megabytes
-  megabytes=$(($(du -sm "$folder" | cut -f1) + 3072))
+  megabytes=$(($(du -sm "$folder" | cut -f1) + 16384))
   mke2fs -q -t ext4 -L zemko-root -d "$folder" "$image" "${megabytes}M"
 }
 
