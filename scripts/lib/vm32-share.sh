@@ -1,14 +1,22 @@
 # Sourced in the emulated PC (scripts/vm32) before Wine runs programs from the clone shared with
-# it. Wine maps a program's file into memory, which the 9p share as the init mounts it (no cache)
-# does not serve: a test program started from it never gets going. The same folder, shared a
-# second time (scripts/vm32's tag zemko-mmap), is mounted over it with cache=mmap.
+# it. A Wine program started from the 9p share never gets going (the same file copied to the
+# guest's own disk starts in seconds): a folder of programs is copied to the guest's disk and the
+# copy mounted in its place, at the same path; the share's folder stays reachable beside it.
 #
-#   vm32_share_for_wine ROOT   # ROOT: the clone's path, the same in the guest as on the host
+#   vm32_run_from_local_disk FOLDER     # FOLDER: an absolute path on the share
+#   vm32_share_folder FOLDER            # where the share's FOLDER is reachable then
 
-vm32_share_for_wine() {
-  local share=$1
+vm32_share_folder() {
+  echo "/var/tmp/zemko-share$1"
+}
+
+vm32_run_from_local_disk() {
+  local folder=$1 copy=/var/tmp/zemko-local$1 share
+  share=$(vm32_share_folder "$folder")
   [[ ${ZEMKO_EMULATED:-} == 1 ]] || return 0
-  awk -v share="$share" '$2 == share && $3 == "9p" && $4 ~ /cache=mmap/ {found = 1} END {exit !found}' \
-    /proc/mounts && return 0
-  mount -t 9p -o trans=virtio,version=9p2000.L,msize=262144,cache=mmap zemko-mmap "$share"
+  mountpoint -q "$folder" && return 0
+  mkdir -p "$copy" "$share"
+  cp -a "$folder/." "$copy/" &&
+    mount --bind "$folder" "$share" &&
+    mount --bind "$copy" "$folder"
 }

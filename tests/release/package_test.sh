@@ -169,9 +169,11 @@ executable_of() {
 # In the emulated PC: the package's folder was unpacked and checked on the host.
 if [[ $mode == run-unpacked ]]; then
   source "$root/scripts/lib/vm32-share.sh"
-  vm32_share_for_wine "$root" || { echo "FAIL: the share could not be mounted for Wine"; exit 1; }
+  unpacked=${3:?the unpacked folder}
+  vm32_run_from_local_disk "$unpacked" && vm32_run_from_local_disk "$root/build/$run_preset" ||
+    { echo "FAIL: no copy of the programs on the emulated PC's disk"; exit 1; }
   executable_of "$run_preset"
-  run_unpacked "$name" "$run_preset" "$loader" "${3:?the unpacked folder}"
+  run_unpacked "$name" "$run_preset" "$loader" "$unpacked"
   ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
   exit 0
 fi
