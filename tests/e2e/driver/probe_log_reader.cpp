@@ -7,17 +7,30 @@
 
 namespace zemko_e2e {
 
+namespace {
+
+std::optional<std::int64_t> MomentFrom(const std::wstring& field)
+{
+    if (field.empty()) {
+        return std::nullopt;
+    }
+    return std::stoll(field);
+}
+
+}  // namespace
+
 std::vector<ProbeStart> ReadProbeLog(const std::wstring& path)
 {
     std::vector<ProbeStart> starts;
     for (const std::wstring& line : CompleteLinesOf(path)) {
         const std::vector<std::wstring> fields =
             SplitAtTabs(line, std::numeric_limits<size_t>::max());
-        if (fields.size() != 6) {
+        if (fields.size() != 8) {
             continue;
         }
         starts.push_back(ProbeStart{fields[0], fields[1], std::stoll(fields[2]), fields[3],
-            std::stoul(fields[4]), std::stoll(fields[5])});
+            std::stoul(fields[4]), std::stoll(fields[5]), MomentFrom(fields[6]),
+            MomentFrom(fields[7])});
     }
     // Probes started close together may reach the log, and even get going, in either order: on
     // a busy machine one started 150 ms after another has got going first.

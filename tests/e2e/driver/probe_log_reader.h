@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct ProbeStart {
     std::wstring program;  // the file that ran
     unsigned long parentId = 0;  // the process that started it; 0 when the probe could not tell
     std::int64_t createdAtMs = 0;  // when the start call made its process, on the driver's clock
+    // Said only by the programs of the pacing tests (see probe_log_writer.h).
+    std::optional<std::int64_t> readyAtMs;
+    std::optional<std::int64_t> busyUntilMs;
 };
 
 // The complete lines of the log, in the order the probes' processes were made, which is the

@@ -72,9 +72,14 @@ HANDLE OpenForAppending(const std::wstring& path)
     }
 }
 
+std::string MomentField(const std::optional<std::int64_t>& atMs)
+{
+    return atMs ? std::to_string(*atMs) : std::string();
+}
+
 }  // namespace
 
-void RecordStartInProbeLog(std::int64_t startedAtMs)
+void RecordStartInProbeLog(std::int64_t startedAtMs, const ProbeMoments& moments)
 {
     const std::wstring logPath = EnvironmentVariable(kProbeLogVariable);
     if (logPath.empty()) {
@@ -82,7 +87,8 @@ void RecordStartInProbeLog(std::int64_t startedAtMs)
     }
     const std::string line = ToUtf8(CurrentDirectory()) + '\t' + ToUtf8(GetCommandLineW()) +
         '\t' + std::to_string(startedAtMs) + '\t' + ToUtf8(ExecutablePathUtf16()) + '\t' +
-        std::to_string(ParentProcessId()) + '\t' + std::to_string(CreatedAtMs()) + "\r\n";
+        std::to_string(ParentProcessId()) + '\t' + std::to_string(CreatedAtMs()) + '\t' +
+        MomentField(moments.readyAtMs) + '\t' + MomentField(moments.busyUntilMs) + "\r\n";
     const UniqueFileHandle log(OpenForAppending(logPath));
     if (log) {
         DWORD written = 0;
