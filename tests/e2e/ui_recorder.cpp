@@ -70,13 +70,15 @@ bool PinAndAnnounce()
     return true;
 }
 
+bool IsInTheMainWindow(HWND control)
+{
+    HWND root = GetAncestor(control, GA_ROOT);
+    return root && root != control && HasClass(root, kMainWindowClass);
+}
+
 bool IsTheMainList(HWND window)
 {
-    if (!window || !HasClass(window, L"ListBox")) {
-        return false;
-    }
-    HWND root = GetAncestor(window, GA_ROOT);
-    return root && root != window && HasClass(root, kMainWindowClass);
+    return window && HasClass(window, L"ListBox") && IsInTheMainWindow(window);
 }
 
 // An owner-drawn list without strings is given item data, not text.
@@ -106,6 +108,17 @@ void RecordLineDeleted(const CWPRETSTRUCT& call)
     if (call.lResult >= 0) {
         Append(kLineDeleted, std::to_string(call.wParam));
     }
+}
+
+// Zemko gives its controls their texts through the Unicode call.
+void RecordTextSet(const CWPRETSTRUCT& call)
+{
+    const auto* text = reinterpret_cast<const wchar_t*>(call.lParam);
+    if (!call.lResult || !text || !call.hwnd || !IsInTheMainWindow(call.hwnd)) {
+        return;
+    }
+    const auto handle = reinterpret_cast<std::uintptr_t>(call.hwnd);
+    Append(kTextSet, std::to_string(handle) + '\t' + Escaped(ToUtf8(text)));
 }
 
 void RecordWindowShown(const CWPRETSTRUCT& call)
@@ -138,6 +151,9 @@ void Record(const CWPRETSTRUCT& call)
         if (IsTheMainList(call.hwnd)) {
             Append(kListCleared, {});
         }
+        break;
+    case WM_SETTEXT:
+        RecordTextSet(call);
         break;
     case WM_WINDOWPOSCHANGED:
         RecordWindowShown(call);

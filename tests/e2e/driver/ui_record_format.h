@@ -7,6 +7,8 @@
 //   C <time>                        the list was emptied
 //   W <time> <window> <class>       a top-level window of the process became visible (the
 //                                   window's handle as a decimal number)
+//   T <time> <window> <text>        a control of the main window was given that text
+//                                   (WM_SETTEXT), the control's handle as a decimal number
 // The text is the last field and may hold tabs; backslash, CR and LF are written as \\, \r, \n.
 #pragma once
 
@@ -24,5 +26,6 @@ constexpr char kLineAdded = 'A';
 constexpr char kLineDeleted = 'D';
 constexpr char kListCleared = 'C';
 constexpr char kWindowShown = 'W';
+constexpr char kTextSet = 'T';
 
 }  // namespace zemko_e2e

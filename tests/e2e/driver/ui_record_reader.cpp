@@ -81,6 +81,12 @@ void Apply(const std::vector<std::wstring>& fields, const std::wstring& line, Ui
             return;
         }
         break;
+    case kTextSet:
+        if (fields.size() == 4) {
+            record.textsSet.push_back(TextSet{WindowFrom(fields[2]), Unescaped(fields[3]), atMs});
+            return;
+        }
+        break;
     default:
         break;
     }

@@ -23,11 +23,19 @@ struct ShownWindow {
     std::int64_t atMs = 0;
 };
 
+// A text a control of the main window was given, and when.
+struct TextSet {
+    HWND control = nullptr;
+    std::wstring text;
+    std::int64_t atMs = 0;
+};
+
 struct UiRecord {
     bool recorderRan = false;  // false: nothing below can be trusted to be complete
     std::int64_t startedAtMs = 0;  // when the recorder first ran: the program's first message
     std::vector<ListLine> lines;  // the list as it stood after the last event
     std::vector<ShownWindow> shownWindows;  // in the order they appeared
+    std::vector<TextSet> textsSet;  // in the order they were set
 };
 
 // Reads the record as far as it is written; an empty record when there is no file yet. Throws

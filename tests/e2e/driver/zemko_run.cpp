@@ -124,6 +124,11 @@ bool ZemkoRun::WaitForListItems(size_t count, DWORD timeoutMs) const
     return WaitUntil(timeoutMs, [&] { return ReadUiRecord(recordPath_).lines.size() >= count; });
 }
 
+std::vector<TextSet> ZemkoRun::TextsSet() const
+{
+    return RecordSoFar().textsSet;
+}
+
 RunRecord ZemkoRun::WatchUntilExit(DWORD timeoutMs) const
 {
     RunRecord record;
@@ -132,6 +137,7 @@ RunRecord ZemkoRun::WatchUntilExit(DWORD timeoutMs) const
     const UiRecord shown = RecordSoFar();
     record.startedAtMs = shown.startedAtMs;
     record.lines = shown.lines;
+    record.textsSet = shown.textsSet;
     NoteShownWindows(shown.shownWindows, record);
     return record;
 }

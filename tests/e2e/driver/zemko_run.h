@@ -26,6 +26,7 @@ struct RunRecord {
     std::vector<ListLine> lines;  // the main window's list as it was left
     std::set<HWND> messageBoxes;  // every message box that was on screen at some point
     std::set<std::wstring> windowClasses;  // of every top-level window of the run that was shown
+    std::vector<TextSet> textsSet;  // every text the main window's controls were given, in order
     bool mainWindowSeen = false;
     bool usageWindowSeen = false;
 
@@ -56,6 +57,8 @@ public:
     std::vector<std::wstring> ListItems() const;
     // Waits until the list holds at least `count` lines.
     bool WaitForListItems(size_t count, DWORD timeoutMs) const;
+    // The texts the main window's controls were given so far, in order; throws as ListItems does.
+    std::vector<TextSet> TextsSet() const;
 
     // Waits until the program ends or timeoutMs passes, then tells what it showed. Throws
     // std::runtime_error when the program ended without the recorder having run in it.
