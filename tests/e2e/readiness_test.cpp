@@ -1,0 +1,562 @@
+// With /IDLE a run paces itself by what it starts: the next entry comes once the pause is over
+// and the program started last is ready for input with the processors quiet, and never later
+// than the longest wait after the last start. The programs here choose when they are ready
+// (paced_program.cpp) and say so in the probes' log; the line under the list says what the run
+// waits for. Lower bounds hold however busy the machine is; upper bounds are time bounds.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "com_scope.h"
+#include "driver/clock.h"
+#include "driver/hang_watch.h"
+#include "driver/paths.h"
+#include "driver/process_snapshot.h"
+#include "driver/remote_input.h"
+#include "driver/remote_window.h"
+#include "driver/shell_files.h"
+#include "driver/text.h"
+#include "driver/unique_handle.h"
+#include "driver/wait.h"
+#include "driver/zemko_windows.h"
+#include "time_bound.h"
+#include "zemko_fixture.h"
+
+namespace zemko_e2e {
+namespace {
+
+// Zemko looks every 50 ms, and a process's creation time is taken inside the start call, a few
+// milliseconds from the moment Zemko measures its waits from: what a lower bound allows for.
+constexpr std::int64_t kTickSlackMs = 60;
+// How much later than the rule's moment a start may come on a machine that is not emulated.
+constexpr std::int64_t kLateMs = 1000;
+// Longer than this without an answer, the main window counts as hung.
+constexpr DWORD kAnswerMs = 3000;
+// A run of a few entries, each of which may wait for its whole limit on a busy machine.
+constexpr DWORD kRunMs = 30000;
+
+constexpr wchar_t kProcessorsText[] = L"Waiting for the processors to quiet down";
+
+std::wstring WaitingFor(std::wstring_view name)
+{
+    return L"Waiting for " + std::wstring(name) + L" to be ready";
+}
+
+std::wstring NextProgramIn(int seconds)
+{
+    return L"Next program in " + std::to_wstring(seconds) + L" s";
+}
+
+std::wstring ClosingIn(int seconds)
+{
+    return L"Closing in " + std::to_wstring(seconds) + L" s";
+}
+
+bool Contains(const std::vector<std::wstring>& texts, std::wstring_view wanted)
+{
+    return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
+// The line under the list that says what the run waits for: the main window's fourth control.
+HWND StatusLineOf(HWND main)
+{
+    if (main == nullptr) {
+        return nullptr;
+    }
+    const std::vector<HWND> controls = ChildWindowsOf(main);
+    return controls.size() >= 4 && HasClass(controls[3], L"Static") ? controls[3] : nullptr;
+}
+
+// The texts `control` was given from `fromMs` until before `untilMs`, a text given again in a row
+// counted once.
+std::vector<std::wstring> TextsGiven(const std::vector<TextSet>& textsSet, HWND control,
+    std::int64_t fromMs, std::int64_t untilMs)
+{
+    std::vector<std::wstring> texts;
+    for (const TextSet& set : textsSet) {
+        if (set.control == control && set.atMs >= fromMs && set.atMs < untilMs &&
+            (texts.empty() || texts.back() != set.text)) {
+            texts.push_back(set.text);
+        }
+    }
+    return texts;
+}
+
+// When `control` was first given a text other than `text` from `fromMs` on, or `untilMs`.
+std::int64_t MomentItStoppedSaying(const std::vector<TextSet>& textsSet, HWND control,
+    std::wstring_view text, std::int64_t fromMs, std::int64_t untilMs)
+{
+    for (const TextSet& set : textsSet) {
+        if (set.control == control && set.atMs >= fromMs && set.atMs < untilMs &&
+            set.text != text) {
+            return set.atMs;
+        }
+    }
+    return untilMs;
+}
+
+std::int64_t GapMs(const ProbeStart& earlier, const ProbeStart& later)
+{
+    return later.createdAtMs - earlier.createdAtMs;
+}
+
+// Whether the shell, asked to open `path` the way Zemko asks it, reports the process it started
+// (Wine reports none for a shortcut). Whatever it started is ended.
+bool ShellReportsTheProcessFor(const std::wstring& path)
+{
+    const std::vector<ProcessEntry> before = RunningProcesses();
+    const zemko_test::ComScope com;
+    SHELLEXECUTEINFOW request{};
+    request.cbSize = sizeof request;
+    request.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    request.lpFile = path.c_str();
+    request.nShow = SW_SHOW;
+    const bool opened = ShellExecuteExW(&request) != FALSE;
+    const UniqueKernelHandle process(request.hProcess);
+    for (const ProcessEntry& started :
+        NewDescendantsOf(GetCurrentProcessId(), before, RunningProcesses())) {
+        EndProcess(started.id);
+    }
+    return opened && process;
+}
+
+class ReadinessTest : public ZemkoTest {
+protected:
+    void TearDown() override { EndWhatTheRunStarted(); }
+
+    // Copies of zemko_paced.exe under the names that say what they do, and of the console
+    // program; folders are made as needed.
+    void AddPaced(std::wstring_view relative) const;
+    void AddConsole(std::wstring_view relative) const;
+
+    // Ends what an earlier run of the test started and empties the probes' log, then starts
+    // Zemko.
+    ZemkoRun& LaunchRun(ItemSource source, std::string_view items);
+    ZemkoRun& LaunchRun(std::wstring_view arguments)
+    {
+        return LaunchRun(ItemSource::CommandLine, ToUtf8(arguments));
+    }
+    // Zemko and every program of its run are ended: the programs here wait until they are, and
+    // one that computes would take the processors from the rows that follow.
+    void EndWhatTheRunStarted();
+    // The process of the run's program with that file name, or 0.
+    DWORD ProcessOfTheRun(std::wstring_view exeName) const;
+    // The starts once the log holds `count` of them (or after a generous wait).
+    std::vector<ProbeStart> StartsOnceLogged(size_t count) const;
+    // The status line once the main window is up, or null.
+    HWND StatusLine() { return StatusLineOf(Run().WaitForMainWindow(kAppearMs)); }
+    bool WaitForStatus(HWND status, std::wstring_view text) const;
+
+private:
+    void CopyIn(const std::wstring& program, std::wstring_view relative) const;
+
+    std::vector<ProcessEntry> processesBefore_;
+    DWORD zemkoId_ = 0;
+};
+
+void ReadinessTest::CopyIn(const std::wstring& program, std::wstring_view relative) const
+{
+    const std::wstring parent = FolderOf(relative);
+    if (!parent.empty()) {
+        Scratch().MakeFolder(parent);
+    }
+    Scratch().CopyFileIn(program, relative);
+}
+
+void ReadinessTest::AddPaced(std::wstring_view relative) const
+{
+    CopyIn(BesideThisProgram(L"zemko_paced.exe"), relative);
+}
+
+void ReadinessTest::AddConsole(std::wstring_view relative) const
+{
+    CopyIn(BesideThisProgram(L"zemko_console.exe"), relative);
+}
+
+ZemkoRun& ReadinessTest::LaunchRun(ItemSource source, std::string_view items)
+{
+    EndWhatTheRunStarted();
+    ClearProbeLog();
+    processesBefore_ = RunningProcesses();
+    ZemkoRun& run = LaunchWithItems(source, items);
+    zemkoId_ = run.Process().Id();
+    return run;
+}
+
+void ReadinessTest::EndWhatTheRunStarted()
+{
+    if (zemkoId_ == 0) {
+        return;
+    }
+    Run().Process().Terminate();
+    for (const ProcessEntry& process :
+        NewDescendantsOf(zemkoId_, processesBefore_, RunningProcesses())) {
+        EndProcess(process.id);
+    }
+    zemkoId_ = 0;
+}
+
+DWORD ReadinessTest::ProcessOfTheRun(std::wstring_view exeName) const
+{
+    for (const ProcessEntry& process :
+        NewDescendantsOf(zemkoId_, processesBefore_, RunningProcesses())) {
+        if (EqualsIgnoringAsciiCase(process.exeName, exeName)) {
+            return process.id;
+        }
+    }
+    return 0;
+}
+
+std::vector<ProbeStart> ReadinessTest::StartsOnceLogged(size_t count) const
+{
+    WaitForProbeStarts(count, kAppearMs);
+    return ProbeStarts();
+}
+
+bool ReadinessTest::WaitForStatus(HWND status, std::wstring_view text) const
+{
+    return WaitUntil(kAppearMs, [&] { return TextOf(status) == std::wstring(text); });
+}
+
+// Two entries: a program whose readiness the row chooses, then the probe. What lies between the
+// two starts: at least the pause and, unless the limit came first, the first program's readiness;
+// at most the limit, or the pause where that is longer.
+struct PacingRow {
+    const char* name;
+    std::wstring program;  // the first entry, a copy of zemko_paced.exe
+    ItemSource source;
+    std::string items;
+    bool waitsForReadiness;
+    std::int64_t atLeastMs;
+    std::int64_t atMostMs;
+};
+
+const PacingRow kPacingRows[] = {
+    // /IDLE may stand anywhere among the items.
+    {"ReadyAfterThePause", L"slow\\ready-900.exe", ItemSource::CommandLine,
+        "slow\\ready-900.exe probe.exe /200 /IDLE:4000", true, 200, 4000},
+    {"PauseAfterReadiness", L"ready-300.exe", ItemSource::CommandLine,
+        "/IDLE:4000 /1500 ready-300.exe probe.exe", true, 1500, 4000},
+    {"LimitBeforeReadiness", L"ready-3500.exe", ItemSource::CommandLine,
+        "/IDLE:1500 /200 ready-3500.exe probe.exe", false, 1500, 1500},
+    {"NeverReady", L"never.exe", ItemSource::CommandLine, "/IDLE:2000 /200 never.exe probe.exe",
+        false, 2000, 2000},
+    // The limit is read as the pause is, hexadecimal included, and the option in any case.
+    {"NeverReadyLimitInHexadecimalFromTheConfigFile", L"never.exe", ItemSource::ConfigFile,
+        "/Idle:$7D0\r\n/200\r\nnever.exe\r\nprobe.exe\r\n", false, 2000, 2000},
+    // The limit never cuts the pause short.
+    {"PauseLongerThanTheLimit", L"never.exe", ItemSource::CommandLine,
+        "/IDLE:500 /1500 never.exe probe.exe", false, 1500, 1500},
+};
+
+TEST_F(ReadinessTest, NextStartWaitsForThePauseAndReadinessButNoLongerThanTheLimit)
+{
+    AddProbe(L"probe.exe");
+    for (const PacingRow& row : kPacingRows) {
+        AddPaced(row.program);
+    }
+    for (const PacingRow& row : kPacingRows) {
+        SCOPED_TRACE(row.name);
+        ZemkoRun& run = LaunchRun(row.source, row.items);
+        HangWatch hangWatch(run.Process().Id(), kMainWindowClass, kAnswerMs);
+        const RunRecord record = run.WatchUntilExit(kRunMs);
+        ASSERT_TRUE(EndedListing(record, {AsciiUpper(row.program), L"PROBE.EXE"}));
+        const std::vector<ProbeStart> starts = StartsOnceLogged(2);
+        ASSERT_EQ(starts.size(), 2u);
+        const std::int64_t gap = GapMs(starts[0], starts[1]);
+        EXPECT_GE(gap, row.atLeastMs - kTickSlackMs);
+        if (row.waitsForReadiness) {
+            ASSERT_TRUE(starts[0].readyAtMs.has_value());
+            EXPECT_GE(starts[1].createdAtMs, *starts[0].readyAtMs)
+                << "started " << *starts[0].readyAtMs - starts[1].createdAtMs
+                << " ms before the first program was ready";
+        } else if (starts[0].readyAtMs) {
+            EXPECT_TIME_LT(starts[1].createdAtMs, *starts[0].readyAtMs);
+        }
+        EXPECT_TIME_LE(gap, row.atMostMs + kLateMs);
+        // The window keeps answering while the run waits.
+        const HangFindings hang = hangWatch.Stop();
+        EXPECT_GT(hang.answered, 0u);
+        EXPECT_EQ(hang.unanswered, 0u) << "the main window stopped answering";
+        EXPECT_TIME_LT(hang.longestAnswerMs, kAnswerMs);
+    }
+}
+
+// Ready or not, there is no program before the first entry: the processors alone hold it, and
+// their busy share needs half a second of samples. The option in small letters, from Zemko.CFG.
+TEST_F(ReadinessTest, FirstStartWaitsForHalfASecondOfProcessorSamples)
+{
+    AddProbe(L"probe.exe");
+    for (const ItemSource source : {ItemSource::CommandLine, ItemSource::ConfigFile}) {
+        SCOPED_TRACE(source == ItemSource::CommandLine ? "from the command line" : "from Zemko.CFG");
+        ZemkoRun& run = LaunchRun(source,
+            source == ItemSource::CommandLine ? "/IDLE:2000 /0 probe.exe" : "/idle:2000\r\n/0\r\nprobe.exe\r\n");
+        const RunRecord record = run.WatchUntilExit(kRunMs);
+        ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE"}));
+        const std::vector<ProbeStart> starts = StartsOnceLogged(1);
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_GE(starts[0].createdAtMs - run.Process().CreatedAtMs(), 500);
+        EXPECT_TIME_LE(starts[0].createdAtMs - run.Process().CreatedAtMs(), 2000 + kLateMs);
+    }
+}
+
+// A console program has no message queue, so there is no readiness to wait for: only the pause,
+// and the processors, hold the next start.
+TEST_F(ReadinessTest, ConsoleProgramDoesNotHoldTheRun)
+{
+    AddConsole(L"tools\\console.exe");
+    AddProbe(L"probe.exe");
+    LaunchRun(L"/IDLE:4000 /300 tools\\console.exe probe.exe");
+    HWND status = StatusLine();
+    ASSERT_NE(status, nullptr) << "no status line";
+    const RunRecord record = Run().WatchUntilExit(kRunMs);
+    ASSERT_TRUE(EndedListing(record, {L"TOOLS\\CONSOLE.EXE", L"PROBE.EXE"}));
+    const std::vector<std::wstring> shown =
+        TextsGiven(record.textsSet, status, record.lines[0].addedAtMs, record.lines[1].addedAtMs);
+    EXPECT_FALSE(Contains(shown, WaitingFor(L"CONSOLE.EXE"))) << testing::PrintToString(shown);
+    const std::vector<ProbeStart> starts = StartsOnceLogged(2);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_GE(GapMs(starts[0], starts[1]), 300 - kTickSlackMs);
+    if (!Contains(shown, kProcessorsText)) {
+        EXPECT_TIME_LE(GapMs(starts[0], starts[1]), 300 + kLateMs);
+    }
+}
+
+// A program that never gets ready holds the run until it ends; then nothing is left to wait for.
+TEST_F(ReadinessTest, ProgramThatHasEndedNoLongerHoldsTheRun)
+{
+    AddPaced(L"slow\\never.exe");
+    AddProbe(L"probe.exe");
+    LaunchRun(L"/IDLE:5000 /300 slow\\never.exe probe.exe");
+    HWND status = StatusLine();
+    ASSERT_NE(status, nullptr) << "no status line";
+    ASSERT_TRUE(WaitForStatus(status, WaitingFor(L"NEVER.EXE"))) << "the run never waited for it";
+    const DWORD never = ProcessOfTheRun(L"never.exe");
+    ASSERT_NE(never, 0u);
+    const std::int64_t endingAt = NowMs();
+    ASSERT_TRUE(EndProcess(never));
+    const std::int64_t endedAt = NowMs();
+    const RunRecord record = Run().WatchUntilExit(kRunMs);
+    ASSERT_TRUE(EndedListing(record, {L"SLOW\\NEVER.EXE", L"PROBE.EXE"}));
+    const std::vector<ProbeStart> starts = StartsOnceLogged(2);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_GE(starts[1].createdAtMs, endingAt) << "the next start did not wait for the program";
+    // From its end on, the line says that the run waits for the processors, or the next start
+    // comes.
+    const std::int64_t nextAt = record.lines[1].addedAtMs;
+    const std::int64_t releasedAt =
+        MomentItStoppedSaying(record.textsSet, status, WaitingFor(L"NEVER.EXE"), endedAt, nextAt);
+    EXPECT_TIME_LE(releasedAt - endedAt, kLateMs);
+    EXPECT_FALSE(Contains(TextsGiven(record.textsSet, status, releasedAt, nextAt), WaitingFor(L"NEVER.EXE")));
+}
+
+// Ready at once, but the processors are not quiet until it stops computing.
+TEST_F(ReadinessTest, ProgramComputingOnEveryProcessorHoldsTheNextStartUntilItStops)
+{
+    AddPaced(L"busy-1200.exe");
+    AddProbe(L"probe.exe");
+    LaunchRun(L"/IDLE:5000 /200 busy-1200.exe probe.exe");
+    HWND status = StatusLine();
+    ASSERT_NE(status, nullptr) << "no status line";
+    const RunRecord record = Run().WatchUntilExit(kRunMs);
+    ASSERT_TRUE(EndedListing(record, {L"BUSY-1200.EXE", L"PROBE.EXE"}));
+    const std::vector<ProbeStart> starts = StartsOnceLogged(2);
+    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_TRUE(starts[0].readyAtMs && starts[0].busyUntilMs);
+    EXPECT_GE(starts[1].createdAtMs, *starts[0].busyUntilMs)
+        << "started " << *starts[0].busyUntilMs - starts[1].createdAtMs
+        << " ms before the first program stopped computing";
+    EXPECT_TIME_LE(GapMs(starts[0], starts[1]), 5000 + kLateMs);
+    EXPECT_TRUE(Contains(
+        TextsGiven(record.textsSet, status, record.lines[0].addedAtMs, record.lines[1].addedAtMs),
+        kProcessorsText));
+}
+
+// Home while the run waits for a program asks; while it asks, nothing starts, even once the
+// limit is over. OK stops the run there, Cancel lets it go on. Without a limit the wait is a
+// long one.
+TEST_F(ReadinessTest, HomeDuringAWaitAsksAndHoldsTheRunUntilAnswered)
+{
+    AddPaced(L"slow\\never.exe");
+    AddProbe(L"probe.exe");
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
+        ZemkoRun& run = LaunchRun(answer == IDOK ? L"/IDLE /200 slow\\never.exe probe.exe"
+                                                  : L"/IDLE:2500 /200 slow\\never.exe probe.exe");
+        HWND status = StatusLine();
+        ASSERT_NE(status, nullptr) << "no status line";
+        ASSERT_TRUE(WaitForStatus(status, WaitingFor(L"NEVER.EXE"))) << "the run never waited";
+        PostKeyDown(run.ListBox(), VK_HOME);
+        HWND box = run.WaitForMessageBox(2000);
+        ASSERT_NE(box, nullptr) << "no stop box";
+        const MessageBoxContents contents = ReadMessageBox(box);
+        EXPECT_EQ(contents.text, L"Confirm Stop Process");
+        Sleep(3000);  // past the limit of 2500 ms after the start
+        EXPECT_EQ(run.ListItems(), std::vector<std::wstring>{L"SLOW\\NEVER.EXE"});
+        ASSERT_NE(contents.ButtonWithId(answer), nullptr);
+        const std::int64_t answeredAt = NowMs();
+        PostClick(contents.ButtonWithId(answer));
+        const RunRecord record = run.WatchUntilExit(kRunMs);
+        if (answer == IDOK) {
+            // Every start is listed: a list that did not grow says that nothing more started.
+            ASSERT_TRUE(EndedListing(record, {L"SLOW\\NEVER.EXE"}));
+            EXPECT_EQ(StartsOnceLogged(1).size(), 1u);
+        } else {
+            ASSERT_TRUE(EndedListing(record, {L"SLOW\\NEVER.EXE", L"PROBE.EXE"}));
+            const std::vector<ProbeStart> starts = StartsOnceLogged(2);
+            ASSERT_EQ(starts.size(), 2u);
+            EXPECT_GE(starts[1].createdAtMs, answeredAt);
+        }
+    }
+}
+
+// What the shell opens is waited for through the process it reports for it: a shortcut and a
+// document, both opening a program that is ready 900 ms after its start. Where the shell reports
+// none (Wine, for a shortcut), there is nothing to wait for, and the pause alone holds the run.
+TEST_F(ReadinessTest, ShellEntriesAreWaitedForThroughTheProcessTheShellReports)
+{
+    struct ShellRow {
+        const char* name;
+        std::wstring entry;
+        std::wstring listed;
+        std::wstring fileName;
+    };
+    const ShellRow rows[] = {
+        {"Shortcut", L"links\\slow.lnk", L"LINKS\\SLOW.LNK", L"SLOW.LNK"},
+        {"Document", L"docs\\notes.zemkoready", L"DOCS\\NOTES.ZEMKOREADY", L"NOTES.ZEMKOREADY"},
+    };
+    AddPaced(L"bin\\ready-900.exe");
+    AddProbe(L"probe.exe");
+    AddFolder(L"links");
+    WriteShortcut(PathOf(L"links\\slow.lnk"),
+        Shortcut{PathOf(L"bin\\ready-900.exe"), L"", PathOf(L"bin")});
+    AddFile(L"docs\\notes.zemkoready", "Notes.\r\n");
+    const RegisteredFileType documentType(
+        L".zemkoready", Quoted(PathOf(L"bin\\ready-900.exe")) + L" \"%1\"");
+    for (const ShellRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool reported = ShellReportsTheProcessFor(PathOf(row.entry));
+        SCOPED_TRACE(reported ? "the shell reports its process" : "the shell reports no process");
+        LaunchRun(L"/IDLE:4000 /200 " + row.entry + L" probe.exe");
+        HWND status = StatusLine();
+        ASSERT_NE(status, nullptr) << "no status line";
+        const RunRecord record = Run().WatchUntilExit(kRunMs);
+        ASSERT_TRUE(EndedListing(record, {row.listed, L"PROBE.EXE"}));
+        const std::vector<ProbeStart> starts = StartsOnceLogged(2);
+        ASSERT_EQ(starts.size(), 2u);
+        ASSERT_TRUE(starts[0].readyAtMs.has_value()) << "the shell did not start ready-900.exe";
+        const std::int64_t gap = GapMs(starts[0], starts[1]);
+        const std::vector<std::wstring> shown = TextsGiven(
+            record.textsSet, status, record.lines[0].addedAtMs, record.lines[1].addedAtMs);
+        EXPECT_GE(gap, 200 - kTickSlackMs);
+        EXPECT_TIME_LE(gap, 4000 + kLateMs);
+        if (reported) {
+            EXPECT_GE(starts[1].createdAtMs, *starts[0].readyAtMs);
+            EXPECT_TRUE(Contains(shown, WaitingFor(row.fileName))) << testing::PrintToString(shown);
+        } else {
+            EXPECT_FALSE(Contains(shown, WaitingFor(row.fileName))) << testing::PrintToString(shown);
+            if (!Contains(shown, kProcessorsText)) {
+                EXPECT_TIME_LE(gap, 200 + kLateMs);
+            }
+        }
+    }
+}
+
+// The line under the list, shown with /IDLE only, counts down the pause, names the program the
+// run waits for by its file name, and counts down the closing, which comes one pause after the
+// last start whether that program is ready or not. An entry that is missing or would not start
+// is ready at once. The list is as it always was.
+TEST_F(ReadinessTest, StatusLineSaysWhatTheRunWaitsForAndTheListIsAsBefore)
+{
+    AddPaced(L"slow\\never.exe");
+    AddPaced(L"late\\never.exe");
+    AddFile(L"notes.exe", "Plain text, renamed.\r\n");
+    LaunchRun(L"/IDLE:3500 /1500 slow\\never.exe missing.exe notes.exe late\\never.exe");
+    HWND status = StatusLine();
+    ASSERT_NE(status, nullptr) << "no status line";
+    EXPECT_TRUE(WaitUntil(2000, [&] { return IsWindowVisible(status) != FALSE; }));
+    const RECT place = RectInParentClient(status);
+    EXPECT_EQ(place.left, 16);
+    EXPECT_EQ(place.top, 221);
+    const RunRecord record = Run().WatchUntilExit(kRunMs);
+    ASSERT_TRUE(EndedListing(record,
+        {L"SLOW\\NEVER.EXE", NonExistsLine(L"MISSING.EXE"),
+            StartFailedLine(L"NOTES.EXE", ERROR_BAD_EXE_FORMAT), L"LATE\\NEVER.EXE"}));
+    const std::vector<ListLine>& lines = record.lines;
+    const auto shownBetween = [&](size_t line) {
+        return TextsGiven(record.textsSet, status, lines[line].addedAtMs, lines[line + 1].addedAtMs);
+    };
+    EXPECT_EQ(shownBetween(0),
+        (std::vector<std::wstring>{NextProgramIn(2), NextProgramIn(1), WaitingFor(L"NEVER.EXE")}));
+    for (const size_t line : {1, 2}) {
+        SCOPED_TRACE(ToUtf8(lines[line].text));
+        std::vector<std::wstring> shown = shownBetween(line);
+        shown.erase(std::remove(shown.begin(), shown.end(), kProcessorsText), shown.end());
+        EXPECT_EQ(shown, (std::vector<std::wstring>{NextProgramIn(2), NextProgramIn(1)}));
+    }
+    const std::int64_t exitedAt = *Run().Process().ExitedAtMs();
+    EXPECT_EQ(TextsGiven(record.textsSet, status, lines[3].addedAtMs, exitedAt),
+        (std::vector<std::wstring>{ClosingIn(2), ClosingIn(1)}));
+    const std::int64_t lastToExit = exitedAt - lines[3].addedAtMs;
+    EXPECT_GE(lastToExit, 1500 - kTickSlackMs);
+    EXPECT_TIME_LE(lastToExit, 1500 + kLateMs);
+}
+
+// Without /IDLE the window has no line under the list, or one that stays hidden and says nothing.
+TEST_F(ReadinessTest, WithoutIdleThereIsNoStatusLineToSee)
+{
+    AddProbe(L"probe.exe");
+    LaunchRun(L"probe.exe /1000");
+    HWND main = Run().WaitForMainWindow(kAppearMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(Run().WaitForListItems(1, kAppearMs));
+    HWND status = StatusLineOf(main);
+    if (status != nullptr) {
+        EXPECT_EQ(GetWindowLongPtrW(status, GWL_STYLE) & WS_VISIBLE, 0);
+    }
+    const RunRecord record = Run().WatchUntilExit(kRunMs);
+    ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE"}));
+    if (status != nullptr) {
+        EXPECT_TRUE(TextsGiven(record.textsSet, status, 0, INT64_MAX).empty());
+    }
+}
+
+// An /IDLE that is not quite one is an interval option that is not a number: the interval's
+// error box, and nothing started.
+TEST_F(ReadinessTest, MalformedIdleIsTheIntervalsConversionFailure)
+{
+    struct ErrorRow {
+        const char* name;
+        ItemSource source;
+        std::string items;
+        std::wstring converted;
+    };
+    const ErrorRow rows[] = {
+        {"LetterAfterIdle", ItemSource::CommandLine, "probe.exe /IDLEX", L"IDLEX"},
+        {"LimitThatIsNoNumber", ItemSource::CommandLine, "/IDLE:abc probe.exe", L"IDLE:ABC"},
+        {"EmptyLimitInTheConfigFile", ItemSource::ConfigFile, "probe.exe\r\n/IDLE:\r\n", L"IDLE:"},
+    };
+    AddProbe(L"probe.exe");
+    for (const ErrorRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZemkoRun& run = LaunchRun(row.source, row.items);
+        HWND box = run.WaitForMessageBox(kAppearMs);
+        ASSERT_NE(box, nullptr) << "no error box";
+        const MessageBoxContents contents = ReadMessageBox(box);
+        EXPECT_EQ(contents.text, L"'" + row.converted + L"' n'est pas une valeur enti\u00E8re correcte.");
+        ASSERT_NE(contents.ButtonWithId(IDOK), nullptr);
+        PostClick(contents.ButtonWithId(IDOK));
+        const RunRecord record = run.WatchUntilExit(kEndMs);
+        ASSERT_TRUE(record.exited);
+        EXPECT_TRUE(record.lines.empty());
+        EXPECT_TRUE(ProbeStarts().empty());
+    }
+}
+
+}  // namespace
+}  // namespace zemko_e2e
