@@ -49,7 +49,6 @@ TForm1::TForm1(TApplication& owner)
       Label1(*this, Form1Label1),
       ListBox1(*this, Form1ListBox1),
       Label2(*this, Form1Label2),
-      Label3(*this, Form1Label3),
       Timer1(owner)
 {
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
@@ -127,7 +126,7 @@ void TForm1::StartTimer()
         const std::uint64_t now = TickCountMs();
         Readiness.emplace(Pace.IntervalMs, Pace.ReadinessLimitMs, now);
         ProcessorLoad.Add(now, SystemProcessorTimes());
-        Label3.Show();
+        Label3.emplace(*this, Form1Label3);
         Timer1.SetInterval(ReadinessPollMs);
     } else {
         Timer1.SetInterval(TimerPeriod(Pace.IntervalMs));
@@ -184,9 +183,9 @@ void TForm1::ShowWait(TReadinessWait wait, std::uint64_t now)
 {
     const std::uint64_t pauseLeft = Readiness->PauseLeftMs(now);
     if (RunList->Empty()) {
-        Label3.SetCaption(wait == TReadinessWait::Nothing ? std::string() : ClosingText(pauseLeft));
+        Label3->SetCaption(wait == TReadinessWait::Nothing ? std::string() : ClosingText(pauseLeft));
     } else {
-        Label3.SetCaption(ReadinessWaitText(wait, LastProgramName, pauseLeft));
+        Label3->SetCaption(ReadinessWaitText(wait, LastProgramName, pauseLeft));
     }
 }
 

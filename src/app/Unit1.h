@@ -21,7 +21,7 @@ public:
     TLabel Label1;
     TListBox ListBox1;
     TLabel Label2;
-    TLabel Label3;
+    std::optional<TLabel> Label3;
     TTimer Timer1;
 
     void FormPaint(TObject* Sender);
