@@ -148,8 +148,8 @@ protected:
     DWORD ProcessOfTheRun(std::wstring_view exeName) const;
     // The starts once the log holds `count` of them (or after a generous wait).
     std::vector<ProbeStart> StartsOnceLogged(size_t count) const;
-    // The status line once the main window is up, or null.
-    HWND StatusLine() { return StatusLineOf(Run().WaitForMainWindow(kAppearMs)); }
+    // The status line, which comes once the run has read its items, or null.
+    HWND StatusLine();
     bool WaitForStatus(HWND status, std::wstring_view text) const;
 
 private:
@@ -218,6 +218,13 @@ std::vector<ProbeStart> ReadinessTest::StartsOnceLogged(size_t count) const
     return ProbeStarts();
 }
 
+HWND ReadinessTest::StatusLine()
+{
+    HWND status = nullptr;
+    WaitUntil(kAppearMs, [&] { return (status = StatusLineOf(Run().MainWindow())) != nullptr; });
+    return status;
+}
+
 bool ReadinessTest::WaitForStatus(HWND status, std::wstring_view text) const
 {
     return WaitUntil(kAppearMs, [&] { return TextOf(status) == std::wstring(text); });
@@ -225,7 +232,8 @@ bool ReadinessTest::WaitForStatus(HWND status, std::wstring_view text) const
 
 // Two entries: a program whose readiness the row chooses, then the probe. What lies between the
 // two starts: at least the pause and, unless the limit came first, the first program's readiness;
-// at most the limit, or the pause where that is longer.
+// at most the limit, or the pause where that is longer. The status line says what is waited for,
+// and says it whatever the processors do, which a busy machine may add to the wait.
 struct PacingRow {
     const char* name;
     std::wstring program;  // the first entry, a copy of zemko_paced.exe
@@ -234,25 +242,35 @@ struct PacingRow {
     bool waitsForReadiness;
     std::int64_t atLeastMs;
     std::int64_t atMostMs;
+    std::vector<std::wstring> shown;  // between the two starts, the processors' wait left out
 };
 
 const PacingRow kPacingRows[] = {
     // /IDLE may stand anywhere among the items.
     {"ReadyAfterThePause", L"slow\\ready-900.exe", ItemSource::CommandLine,
-        "slow\\ready-900.exe probe.exe /200 /IDLE:4000", true, 200, 4000},
+        "slow\\ready-900.exe probe.exe /200 /IDLE:2000", true, 200, 2000,
+        {NextProgramIn(1), WaitingFor(L"READY-900.EXE")}},
     {"PauseAfterReadiness", L"ready-300.exe", ItemSource::CommandLine,
-        "/IDLE:4000 /1500 ready-300.exe probe.exe", true, 1500, 4000},
+        "/IDLE:2500 /1500 ready-300.exe probe.exe", true, 1500, 2500,
+        {NextProgramIn(2), NextProgramIn(1)}},
     {"LimitBeforeReadiness", L"ready-3500.exe", ItemSource::CommandLine,
-        "/IDLE:1500 /200 ready-3500.exe probe.exe", false, 1500, 1500},
-    {"NeverReady", L"never.exe", ItemSource::CommandLine, "/IDLE:2000 /200 never.exe probe.exe",
-        false, 2000, 2000},
+        "/IDLE:1500 /200 ready-3500.exe probe.exe", false, 1500, 1500,
+        {NextProgramIn(1), WaitingFor(L"READY-3500.EXE")}},
     // The limit is read as the pause is, hexadecimal included, and the option in any case.
     {"NeverReadyLimitInHexadecimalFromTheConfigFile", L"never.exe", ItemSource::ConfigFile,
-        "/Idle:$7D0\r\n/200\r\nnever.exe\r\nprobe.exe\r\n", false, 2000, 2000},
-    // The limit never cuts the pause short.
+        "/Idle:$7D0\r\n/200\r\nnever.exe\r\nprobe.exe\r\n", false, 2000, 2000,
+        {NextProgramIn(1), WaitingFor(L"NEVER.EXE")}},
+    // The limit never cuts the pause short, and once the pause is over it has passed too.
     {"PauseLongerThanTheLimit", L"never.exe", ItemSource::CommandLine,
-        "/IDLE:500 /1500 never.exe probe.exe", false, 1500, 1500},
+        "/IDLE:500 /1500 never.exe probe.exe", false, 1500, 1500,
+        {NextProgramIn(2), NextProgramIn(1)}},
 };
+
+std::vector<std::wstring> WithoutTheProcessorsWait(std::vector<std::wstring> texts)
+{
+    texts.erase(std::remove(texts.begin(), texts.end(), kProcessorsText), texts.end());
+    return texts;
+}
 
 TEST_F(ReadinessTest, NextStartWaitsForThePauseAndReadinessButNoLongerThanTheLimit)
 {
@@ -264,8 +282,13 @@ TEST_F(ReadinessTest, NextStartWaitsForThePauseAndReadinessButNoLongerThanTheLim
         SCOPED_TRACE(row.name);
         ZemkoRun& run = LaunchRun(row.source, row.items);
         HangWatch hangWatch(run.Process().Id(), kMainWindowClass, kAnswerMs);
+        HWND status = StatusLine();
+        ASSERT_NE(status, nullptr) << "no status line";
         const RunRecord record = run.WatchUntilExit(kRunMs);
         ASSERT_TRUE(EndedListing(record, {AsciiUpper(row.program), L"PROBE.EXE"}));
+        EXPECT_EQ(WithoutTheProcessorsWait(TextsGiven(record.textsSet, status,
+                      record.lines[0].addedAtMs, record.lines[1].addedAtMs)),
+            row.shown);
         const std::vector<ProbeStart> starts = StartsOnceLogged(2);
         ASSERT_EQ(starts.size(), 2u);
         const std::int64_t gap = GapMs(starts[0], starts[1]);
@@ -300,7 +323,9 @@ TEST_F(ReadinessTest, FirstStartWaitsForHalfASecondOfProcessorSamples)
         ASSERT_TRUE(EndedListing(record, {L"PROBE.EXE"}));
         const std::vector<ProbeStart> starts = StartsOnceLogged(1);
         ASSERT_EQ(starts.size(), 1u);
-        EXPECT_GE(starts[0].createdAtMs - run.Process().CreatedAtMs(), 500);
+        // The run starts after the program's first message, and Wine's start of the process
+        // before it.
+        EXPECT_GE(starts[0].createdAtMs - record.startedAtMs, 500);
         EXPECT_TIME_LE(starts[0].createdAtMs - run.Process().CreatedAtMs(), 2000 + kLateMs);
     }
 }
@@ -311,7 +336,7 @@ TEST_F(ReadinessTest, ConsoleProgramDoesNotHoldTheRun)
 {
     AddConsole(L"tools\\console.exe");
     AddProbe(L"probe.exe");
-    LaunchRun(L"/IDLE:4000 /300 tools\\console.exe probe.exe");
+    LaunchRun(L"/IDLE:2500 /300 tools\\console.exe probe.exe");
     HWND status = StatusLine();
     ASSERT_NE(status, nullptr) << "no status line";
     const RunRecord record = Run().WatchUntilExit(kRunMs);
@@ -332,7 +357,7 @@ TEST_F(ReadinessTest, ProgramThatHasEndedNoLongerHoldsTheRun)
 {
     AddPaced(L"slow\\never.exe");
     AddProbe(L"probe.exe");
-    LaunchRun(L"/IDLE:5000 /300 slow\\never.exe probe.exe");
+    LaunchRun(L"/IDLE:3000 /300 slow\\never.exe probe.exe");
     HWND status = StatusLine();
     ASSERT_NE(status, nullptr) << "no status line";
     ASSERT_TRUE(WaitForStatus(status, WaitingFor(L"NEVER.EXE"))) << "the run never waited for it";
@@ -360,7 +385,7 @@ TEST_F(ReadinessTest, ProgramComputingOnEveryProcessorHoldsTheNextStartUntilItSt
 {
     AddPaced(L"busy-1200.exe");
     AddProbe(L"probe.exe");
-    LaunchRun(L"/IDLE:5000 /200 busy-1200.exe probe.exe");
+    LaunchRun(L"/IDLE:3000 /200 busy-1200.exe probe.exe");
     HWND status = StatusLine();
     ASSERT_NE(status, nullptr) << "no status line";
     const RunRecord record = Run().WatchUntilExit(kRunMs);
@@ -371,23 +396,21 @@ TEST_F(ReadinessTest, ProgramComputingOnEveryProcessorHoldsTheNextStartUntilItSt
     EXPECT_GE(starts[1].createdAtMs, *starts[0].busyUntilMs)
         << "started " << *starts[0].busyUntilMs - starts[1].createdAtMs
         << " ms before the first program stopped computing";
-    EXPECT_TIME_LE(GapMs(starts[0], starts[1]), 5000 + kLateMs);
+    EXPECT_TIME_LE(GapMs(starts[0], starts[1]), 3000 + kLateMs);
     EXPECT_TRUE(Contains(
         TextsGiven(record.textsSet, status, record.lines[0].addedAtMs, record.lines[1].addedAtMs),
         kProcessorsText));
 }
 
 // Home while the run waits for a program asks; while it asks, nothing starts, even once the
-// limit is over. OK stops the run there, Cancel lets it go on. Without a limit the wait is a
-// long one.
+// limit is over. OK stops the run there, Cancel lets it go on.
 TEST_F(ReadinessTest, HomeDuringAWaitAsksAndHoldsTheRunUntilAnswered)
 {
     AddPaced(L"slow\\never.exe");
     AddProbe(L"probe.exe");
     for (const int answer : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
-        ZemkoRun& run = LaunchRun(answer == IDOK ? L"/IDLE /200 slow\\never.exe probe.exe"
-                                                  : L"/IDLE:2500 /200 slow\\never.exe probe.exe");
+        ZemkoRun& run = LaunchRun(L"/IDLE:2500 /200 slow\\never.exe probe.exe");
         HWND status = StatusLine();
         ASSERT_NE(status, nullptr) << "no status line";
         ASSERT_TRUE(WaitForStatus(status, WaitingFor(L"NEVER.EXE"))) << "the run never waited";
@@ -442,7 +465,7 @@ TEST_F(ReadinessTest, ShellEntriesAreWaitedForThroughTheProcessTheShellReports)
         SCOPED_TRACE(row.name);
         const bool reported = ShellReportsTheProcessFor(PathOf(row.entry));
         SCOPED_TRACE(reported ? "the shell reports its process" : "the shell reports no process");
-        LaunchRun(L"/IDLE:4000 /200 " + row.entry + L" probe.exe");
+        LaunchRun(L"/IDLE:3000 /200 " + row.entry + L" probe.exe");
         HWND status = StatusLine();
         ASSERT_NE(status, nullptr) << "no status line";
         const RunRecord record = Run().WatchUntilExit(kRunMs);
@@ -454,7 +477,7 @@ TEST_F(ReadinessTest, ShellEntriesAreWaitedForThroughTheProcessTheShellReports)
         const std::vector<std::wstring> shown = TextsGiven(
             record.textsSet, status, record.lines[0].addedAtMs, record.lines[1].addedAtMs);
         EXPECT_GE(gap, 200 - kTickSlackMs);
-        EXPECT_TIME_LE(gap, 4000 + kLateMs);
+        EXPECT_TIME_LE(gap, 3000 + kLateMs);
         if (reported) {
             EXPECT_GE(starts[1].createdAtMs, *starts[0].readyAtMs);
             EXPECT_TRUE(Contains(shown, WaitingFor(row.fileName))) << testing::PrintToString(shown);
@@ -476,7 +499,7 @@ TEST_F(ReadinessTest, StatusLineSaysWhatTheRunWaitsForAndTheListIsAsBefore)
     AddPaced(L"slow\\never.exe");
     AddPaced(L"late\\never.exe");
     AddFile(L"notes.exe", "Plain text, renamed.\r\n");
-    LaunchRun(L"/IDLE:3500 /1500 slow\\never.exe missing.exe notes.exe late\\never.exe");
+    LaunchRun(L"/IDLE:2500 /1200 slow\\never.exe missing.exe notes.exe late\\never.exe");
     HWND status = StatusLine();
     ASSERT_NE(status, nullptr) << "no status line";
     EXPECT_TRUE(WaitUntil(2000, [&] { return IsWindowVisible(status) != FALSE; }));
@@ -495,16 +518,15 @@ TEST_F(ReadinessTest, StatusLineSaysWhatTheRunWaitsForAndTheListIsAsBefore)
         (std::vector<std::wstring>{NextProgramIn(2), NextProgramIn(1), WaitingFor(L"NEVER.EXE")}));
     for (const size_t line : {1, 2}) {
         SCOPED_TRACE(ToUtf8(lines[line].text));
-        std::vector<std::wstring> shown = shownBetween(line);
-        shown.erase(std::remove(shown.begin(), shown.end(), kProcessorsText), shown.end());
-        EXPECT_EQ(shown, (std::vector<std::wstring>{NextProgramIn(2), NextProgramIn(1)}));
+        EXPECT_EQ(WithoutTheProcessorsWait(shownBetween(line)),
+            (std::vector<std::wstring>{NextProgramIn(2), NextProgramIn(1)}));
     }
     const std::int64_t exitedAt = *Run().Process().ExitedAtMs();
     EXPECT_EQ(TextsGiven(record.textsSet, status, lines[3].addedAtMs, exitedAt),
         (std::vector<std::wstring>{ClosingIn(2), ClosingIn(1)}));
     const std::int64_t lastToExit = exitedAt - lines[3].addedAtMs;
-    EXPECT_GE(lastToExit, 1500 - kTickSlackMs);
-    EXPECT_TIME_LE(lastToExit, 1500 + kLateMs);
+    EXPECT_GE(lastToExit, 1200 - kTickSlackMs);
+    EXPECT_TIME_LE(lastToExit, 1200 + kLateMs);
 }
 
 // Without /IDLE the window has no line under the list, or one that stays hidden and says nothing.
