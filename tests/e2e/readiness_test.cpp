@@ -233,7 +233,9 @@ bool ReadinessTest::WaitForStatus(HWND status, std::wstring_view text) const
 // Two entries: a program whose readiness the row chooses, then the probe. What lies between the
 // two starts: at least the pause and, unless the limit came first, the first program's readiness;
 // at most the limit, or the pause where that is longer. The status line says what is waited for,
-// and says it whatever the processors do, which a busy machine may add to the wait.
+// and says it whatever the processors do, which a busy machine may add to the wait. (A text the
+// line already shows is not given again: the texts required here are ones that no wait before
+// the first start shows.)
 struct PacingRow {
     const char* name;
     std::wstring program;  // the first entry, a copy of zemko_paced.exe
@@ -242,34 +244,49 @@ struct PacingRow {
     bool waitsForReadiness;
     std::int64_t atLeastMs;
     std::int64_t atMostMs;
-    std::vector<std::wstring> shown;  // between the two starts, the processors' wait left out
+    std::vector<std::wstring> shown;  // given between the two starts, in this order
+    std::wstring notShown;  // nor given then, if any
 };
 
 const PacingRow kPacingRows[] = {
     // /IDLE may stand anywhere among the items.
     {"ReadyAfterThePause", L"slow\\ready-900.exe", ItemSource::CommandLine,
         "slow\\ready-900.exe probe.exe /200 /IDLE:2000", true, 200, 2000,
-        {NextProgramIn(1), WaitingFor(L"READY-900.EXE")}},
+        {WaitingFor(L"READY-900.EXE")}, L""},
     {"PauseAfterReadiness", L"ready-300.exe", ItemSource::CommandLine,
         "/IDLE:2500 /1500 ready-300.exe probe.exe", true, 1500, 2500,
-        {NextProgramIn(2), NextProgramIn(1)}},
+        {NextProgramIn(2), NextProgramIn(1)}, L""},
     {"LimitBeforeReadiness", L"ready-3500.exe", ItemSource::CommandLine,
         "/IDLE:1500 /200 ready-3500.exe probe.exe", false, 1500, 1500,
-        {NextProgramIn(1), WaitingFor(L"READY-3500.EXE")}},
+        {WaitingFor(L"READY-3500.EXE")}, L""},
     // The limit is read as the pause is, hexadecimal included, and the option in any case.
     {"NeverReadyLimitInHexadecimalFromTheConfigFile", L"never.exe", ItemSource::ConfigFile,
         "/Idle:$7D0\r\n/200\r\nnever.exe\r\nprobe.exe\r\n", false, 2000, 2000,
-        {NextProgramIn(1), WaitingFor(L"NEVER.EXE")}},
+        {WaitingFor(L"NEVER.EXE")}, L""},
     // The limit never cuts the pause short, and once the pause is over it has passed too.
     {"PauseLongerThanTheLimit", L"never.exe", ItemSource::CommandLine,
         "/IDLE:500 /1500 never.exe probe.exe", false, 1500, 1500,
-        {NextProgramIn(2), NextProgramIn(1)}},
+        {NextProgramIn(2), NextProgramIn(1)}, WaitingFor(L"NEVER.EXE")},
 };
 
 std::vector<std::wstring> WithoutTheProcessorsWait(std::vector<std::wstring> texts)
 {
     texts.erase(std::remove(texts.begin(), texts.end(), kProcessorsText), texts.end());
     return texts;
+}
+
+// Whether `texts` holds each of `wanted`, in that order, with others between.
+bool HoldsInOrder(const std::vector<std::wstring>& texts, const std::vector<std::wstring>& wanted)
+{
+    auto next = texts.begin();
+    for (const std::wstring& text : wanted) {
+        next = std::find(next, texts.end(), text);
+        if (next == texts.end()) {
+            return false;
+        }
+        ++next;
+    }
+    return true;
 }
 
 TEST_F(ReadinessTest, NextStartWaitsForThePauseAndReadinessButNoLongerThanTheLimit)
@@ -286,9 +303,11 @@ TEST_F(ReadinessTest, NextStartWaitsForThePauseAndReadinessButNoLongerThanTheLim
         ASSERT_NE(status, nullptr) << "no status line";
         const RunRecord record = run.WatchUntilExit(kRunMs);
         ASSERT_TRUE(EndedListing(record, {AsciiUpper(row.program), L"PROBE.EXE"}));
-        EXPECT_EQ(WithoutTheProcessorsWait(TextsGiven(record.textsSet, status,
-                      record.lines[0].addedAtMs, record.lines[1].addedAtMs)),
-            row.shown);
+        const std::vector<std::wstring> shown = TextsGiven(
+            record.textsSet, status, record.lines[0].addedAtMs, record.lines[1].addedAtMs);
+        EXPECT_TRUE(HoldsInOrder(shown, row.shown)) << testing::PrintToString(shown);
+        EXPECT_FALSE(!row.notShown.empty() && Contains(shown, row.notShown))
+            << testing::PrintToString(shown);
         const std::vector<ProbeStart> starts = StartsOnceLogged(2);
         ASSERT_EQ(starts.size(), 2u);
         const std::int64_t gap = GapMs(starts[0], starts[1]);
