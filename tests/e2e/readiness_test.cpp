@@ -387,6 +387,7 @@ TEST_F(ReadinessTest, ProgramThatHasEndedNoLongerHoldsTheRun)
     const std::int64_t endedAt = NowMs();
     const RunRecord record = Run().WatchUntilExit(kRunMs);
     ASSERT_TRUE(EndedListing(record, {L"SLOW\\NEVER.EXE", L"PROBE.EXE"}));
+    ASSERT_LT(endingAt - record.lines[0].addedAtMs, 3000) << "it was ended after the limit";
     const std::vector<ProbeStart> starts = StartsOnceLogged(2);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_GE(starts[1].createdAtMs, endingAt) << "the next start did not wait for the program";
