@@ -3,12 +3,12 @@
 #include "Unit1Description.h"
 #include "Unit2.h"
 #include "core/AsciiCase.h"
-#include "core/IntConvert.h"
 #include "core/PathParts.h"
 #include "core/StringList.h"
 #include "vcl/Application.h"
 #include "vcl/Files.h"
 #include "vcl/Process.h"
+#include "vcl/SystemTimes.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,13 +23,16 @@ std::unique_ptr<TStringList> RunList;
 
 const std::string ConfigFileName = "Zemko.CFG";
 
-// The pause that an interval option asks for. The timer takes 0 for "never tick", so a pause
-// of 0 is made the shortest period the system has.
-std::uint32_t IntervalFromOption(std::string_view option)
+// The timer takes 0 for "never tick", so a pause of 0 is made the shortest period the system
+// has.
+std::uint32_t TimerPeriod(std::uint32_t pauseMs)
 {
-    const auto milliseconds = static_cast<std::uint32_t>(StrToInt(option));
-    return milliseconds == 0 ? USER_TIMER_MINIMUM : milliseconds;
+    return pauseMs == 0 ? USER_TIMER_MINIMUM : pauseMs;
 }
+
+// How often a run paced by readiness looks at the program started last and at the processors:
+// often enough that a start follows readiness closely, seldom enough to cost next to nothing.
+constexpr std::uint32_t ReadinessPollMs = 50;
 
 std::string LaunchLine(const std::string& entry, unsigned long startError)
 {
@@ -46,6 +49,7 @@ TForm1::TForm1(TApplication& owner)
       Label1(*this, Form1Label1),
       ListBox1(*this, Form1ListBox1),
       Label2(*this, Form1Label2),
+      Label3(*this, Form1Label3),
       Timer1(owner)
 {
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
@@ -103,24 +107,86 @@ void TForm1::LoadRunList()
         Hide();
         Form2->Show();
     } else {
-        // Only now, so that the last interval option applies to the whole run.
-        Timer1.SetEnabled(true);
+        StartTimer();
     }
 }
 
 void TForm1::AddRunItem(std::string item)
 {
     if (item.starts_with('/')) {
-        Timer1.SetInterval(IntervalFromOption(std::string_view(item).substr(1)));
+        Pace.Apply(std::string_view(item).substr(1));
     } else {
         RunList->Add(std::move(item));
     }
 }
 
+// Only once every item is read, so that the last option of each kind applies to the whole run.
+void TForm1::StartTimer()
+{
+    if (Pace.ByReadiness) {
+        const std::uint64_t now = TickCountMs();
+        Readiness.emplace(Pace.IntervalMs, Pace.ReadinessLimitMs, now);
+        ProcessorLoad.Add(now, SystemProcessorTimes());
+        Label3.Show();
+        Timer1.SetInterval(ReadinessPollMs);
+    } else {
+        Timer1.SetInterval(TimerPeriod(Pace.IntervalMs));
+    }
+    Timer1.SetEnabled(true);
+}
+
 void TForm1::Timer1Timer(TObject* /*Sender*/)
 {
-    if (!Paused) {
+    if (Paused) {
+        return;
+    }
+    if (Readiness) {
+        PaceByReadiness();
+    } else {
         RunNext();
+    }
+}
+
+// One poll of a run paced by readiness: the next entry starts when nothing holds it, and the
+// window says what the start after it waits for. The run ends one pause after its last start.
+void TForm1::PaceByReadiness()
+{
+    const std::uint64_t now = TickCountMs();
+    const bool quiet = ProcessorsQuiet(now);
+    if (NextStartWaitsFor(now, quiet) == TReadinessWait::Nothing) {
+        // Counted before the start itself, which may fail: the next entry still waits its pause.
+        Readiness->Started(now);
+        LastProcess.Reset();
+        RunNext();
+    }
+    if (RunList) {
+        ShowWait(NextStartWaitsFor(now, quiet), now);
+    }
+}
+
+// With nothing left to start, what is waited for is the run's end.
+TReadinessWait TForm1::NextStartWaitsFor(std::uint64_t now, bool processorsQuiet) const
+{
+    if (RunList->Empty()) {
+        return Readiness->PauseLeftMs(now) > 0 ? TReadinessWait::Pause : TReadinessWait::Nothing;
+    }
+    return Readiness->WaitingFor(now, ReadyForInput(LastProcess), processorsQuiet);
+}
+
+bool TForm1::ProcessorsQuiet(std::uint64_t now)
+{
+    ProcessorLoad.Add(now, SystemProcessorTimes());
+    const std::optional<double> busy = ProcessorLoad.BusyShare();
+    return busy && *busy <= ProcessorQuietShare;
+}
+
+void TForm1::ShowWait(TReadinessWait wait, std::uint64_t now)
+{
+    const std::uint64_t pauseLeft = Readiness->PauseLeftMs(now);
+    if (RunList->Empty()) {
+        Label3.SetCaption(wait == TReadinessWait::Nothing ? std::string() : ClosingText(pauseLeft));
+    } else {
+        Label3.SetCaption(ReadinessWaitText(wait, LastProgramName, pauseLeft));
     }
 }
 
@@ -153,7 +219,10 @@ void TForm1::LaunchProgram(const std::string& entry)
     if (changesFolder) {
         SetCurrentDir(programFolder);
     }
-    ListBox1.Items.Add(LaunchLine(entry, StartProgram(program)));
+    TStartedProgram started = StartProgram(program);
+    LastProcess = std::move(started.Process);
+    LastProgramName = ExtractFileName(entry);
+    ListBox1.Items.Add(LaunchLine(entry, started.Error));
     if (changesFolder) {
         SetCurrentDir(launcherFolder);
     }

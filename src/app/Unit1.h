@@ -2,11 +2,16 @@
 // each from its own folder, each recorded in ListBox1.
 #pragma once
 
+#include "core/ProcessorLoad.h"
+#include "core/ReadinessPacing.h"
+#include "core/RunOption.h"
 #include "vcl/Form.h"
+#include "vcl/Handle.h"
 #include "vcl/Label.h"
 #include "vcl/ListBox.h"
 #include "vcl/Timer.h"
 
+#include <optional>
 #include <string>
 
 class TForm1 : public TForm {
@@ -16,6 +21,7 @@ public:
     TLabel Label1;
     TListBox ListBox1;
     TLabel Label2;
+    TLabel Label3;
     TTimer Timer1;
 
     void FormPaint(TObject* Sender);
@@ -29,10 +35,24 @@ private:
     bool Started = false;
     bool Paused = false;
 
+    // The run's options, read by LoadRunList.
+    TRunPace Pace;
+    // Set in a run paced by readiness, for which Timer1 ticks at a polling pace.
+    std::optional<TReadinessPacing> Readiness;
+    TProcessorLoad ProcessorLoad{ProcessorQuietSpanMs};
+    // The program started last, and its file name, for the readiness of the next start.
+    UniqueKernelHandle LastProcess;
+    std::string LastProgramName;
+
     void LaunchProgram(const std::string& entry);
     void RunNext();
     void LoadRunList();
     void AddRunItem(std::string item);
+    void StartTimer();
+    void PaceByReadiness();
+    TReadinessWait NextStartWaitsFor(std::uint64_t now, bool processorsQuiet) const;
+    bool ProcessorsQuiet(std::uint64_t now);
+    void ShowWait(TReadinessWait wait, std::uint64_t now);
 };
 
 extern TForm1* Form1;

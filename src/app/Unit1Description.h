@@ -47,3 +47,13 @@ inline const TControlDescription Form1Label2{
     .Height = 13,
     .Caption = "Programs Running",
 };
+
+// What the next start waits for, under the list; shown only in a run paced by readiness.
+inline const TControlDescription Form1Label3{
+    .Name = "Label3",
+    .Left = 16,
+    .Top = 221,
+    .Width = 409,
+    .Height = 13,
+    .Visible = false,
+};

@@ -93,9 +93,14 @@ std::optional<std::int32_t> ParseNumber(std::string_view text)
 
 }  // namespace
 
+std::optional<std::int32_t> TryStrToInt(std::string_view text)
+{
+    return ParseNumber(WithoutLeadingSpaces(text));
+}
+
 std::int32_t StrToInt(std::string_view text)
 {
-    const std::optional<std::int32_t> value = ParseNumber(WithoutLeadingSpaces(text));
+    const std::optional<std::int32_t> value = TryStrToInt(text);
     if (!value)
         throw EConvertError("'" + std::string(text) + "' n'est pas une valeur entière correcte");
     return *value;

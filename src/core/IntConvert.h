@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Converts text to a signed 32-bit integer.
@@ -18,3 +19,6 @@
 // Throws EConvertError otherwise; its message quotes the whole input as
 // given, which is what the user sees in the error box.
 std::int32_t StrToInt(std::string_view text);
+
+// The same conversion, with no value instead of the exception.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);

@@ -9,7 +9,8 @@ TControl::TControl(TForm& parent, const TControlDescription& description)
 
 void TControl::CreateControl(TForm& parent, const char* className, DWORD style, DWORD exStyle)
 {
-    CreateSubclassedControl(exStyle, className, description_.Caption, WS_CHILD | WS_VISIBLE | style,
+    const DWORD visible = description_.Visible ? WS_VISIBLE : 0;
+    CreateSubclassedControl(exStyle, className, description_.Caption, WS_CHILD | visible | style,
                             parent.ScaledBounds(description_), parent.Handle());
     UseFontAt(parent);
     parent.AddControl(*this);
@@ -24,4 +25,9 @@ void TControl::LayOut(const TForm& parent)
 void TControl::UseFontAt(const TForm& parent)
 {
     UseFont(description_.Font.value_or(parent.Description().Font), parent.PixelsPerInch());
+}
+
+void TControl::Show()
+{
+    ShowWindow(Handle(), SW_SHOWNA);
 }

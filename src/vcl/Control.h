@@ -14,6 +14,9 @@ public:
     // Called as the form is about to show, each time.
     virtual void FormShowing() {}
 
+    // Shows a control that its description made hidden.
+    void Show();
+
 protected:
     TControl(TForm& parent, const TControlDescription& description);
 

@@ -31,6 +31,7 @@ struct TControlDescription {
     const char* Caption = "";
     std::optional<TFontDescription> Font;  // none: the form's font
     int ItemHeight = 0;                    // list boxes only; 0 keeps the system's
+    bool Visible = true;                   // false: made hidden, until the program shows it
 };
 
 enum class TBorderStyle {

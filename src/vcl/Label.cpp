@@ -2,6 +2,7 @@
 
 #include "vcl/DeviceContext.h"
 #include "vcl/Form.h"
+#include "vcl/WideText.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ SIZE TextExtent(HWND label)
 }  // namespace
 
 TLabel::TLabel(TForm& parent, const TControlDescription& description)
-    : TControl(parent, description)
+    : TControl(parent, description), caption_(description.Caption)
 {
     CreateControl(parent, "STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
 }
@@ -36,6 +37,16 @@ void TLabel::FormShowing()
     if (!fitted_) {
         FitToText();
     }
+}
+
+void TLabel::SetCaption(const std::string& caption)
+{
+    if (caption == caption_) {
+        return;
+    }
+    caption_ = caption;
+    SetWindowTextW(Handle(), Widen(caption).c_str());
+    FitToText();
 }
 
 void TLabel::LayOut(const TForm& parent)

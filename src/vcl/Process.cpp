@@ -39,12 +39,12 @@ std::wstring WithinMaxPath(const std::string& path, size_t longest)
 constexpr size_t LongestWorkingFolder = MAX_PATH - 2;
 constexpr size_t LongestFileName = MAX_PATH - 1;
 
-unsigned long CreateProgramProcess(const std::string& fileName)
+TStartedProgram CreateProgramProcess(const std::string& fileName)
 {
     const std::string folder = GetCurrentDir();
     const std::wstring workingFolder = WithinMaxPath(folder, LongestWorkingFolder);
     if (workingFolder.empty()) {
-        return ERROR_FILENAME_EXCED_RANGE;
+        return {ERROR_FILENAME_EXCED_RANGE, {}};
     }
     const std::wstring path = Widen(fileName);
     // CreateProcess may write into the command line it is given.
@@ -56,11 +56,10 @@ unsigned long CreateProgramProcess(const std::string& fileName)
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(NameToLoad(path, Widen(folder)).c_str(), commandLine.data(), nullptr,
                         nullptr, FALSE, 0, nullptr, workingFolder.c_str(), &startup, &started)) {
-        return GetLastError();
+        return {GetLastError(), {}};
     }
-    const UniqueKernelHandle process(started.hProcess);
     const UniqueKernelHandle thread(started.hThread);
-    return 0;
+    return {0, UniqueKernelHandle(started.hProcess)};
 }
 
 // No verb: the type's default action, which for a program that asks for administrator rights
@@ -68,34 +67,44 @@ unsigned long CreateProgramProcess(const std::string& fileName)
 // the shell from finishing the job on a thread of its own after the call returns;
 // SEE_MASK_FLAG_NO_UI keeps its error boxes and its search for a shortcut's lost target from
 // holding up the sequence, but not the consent prompt, which is no error box.
-unsigned long OpenWithShell(const std::string& fileName, unsigned long startError)
+TStartedProgram OpenWithShell(const std::string& fileName, unsigned long startError)
 {
     const std::wstring file = WithinMaxPath(fileName, LongestFileName);
     const std::wstring folder = WithinMaxPath(GetCurrentDir(), LongestWorkingFolder);
     if (file.empty() || folder.empty()) {
-        return ERROR_FILENAME_EXCED_RANGE;
+        return {ERROR_FILENAME_EXCED_RANGE, {}};
     }
     SHELLEXECUTEINFOW request{};
     request.cbSize = sizeof request;
-    request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    request.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
     request.lpFile = file.c_str();
     request.lpDirectory = folder.c_str();
     request.nShow = SW_SHOW;
     if (TShell::Get().Execute(request)) {
-        return 0;
+        return {0, UniqueKernelHandle(request.hProcess)};
     }
     // A failure the shell gives no code for must still not be taken for a start.
     const unsigned long shellError = GetLastError();
-    return shellError != 0 ? shellError : startError;
+    return {shellError != 0 ? shellError : startError, {}};
 }
 
 }  // namespace
 
-unsigned long StartProgram(const std::string& fileName)
+TStartedProgram StartProgram(const std::string& fileName)
 {
-    const unsigned long startError = CreateProgramProcess(fileName);
-    if (!OpensThroughTheShell(startError)) {
-        return startError;
+    TStartedProgram program = CreateProgramProcess(fileName);
+    if (!OpensThroughTheShell(program.Error)) {
+        return program;
     }
-    return OpenWithShell(fileName, startError);
+    return OpenWithShell(fileName, program.Error);
+}
+
+// WaitForInputIdle fails at once for a process without a message queue, which has nothing to
+// wait for; a process that ended is checked first, since it will never get idle.
+bool ReadyForInput(const UniqueKernelHandle& process)
+{
+    if (!process || WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) {
+        return true;
+    }
+    return WaitForInputIdle(process.Get(), 0) != WAIT_TIMEOUT;
 }

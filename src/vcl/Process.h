@@ -1,7 +1,17 @@
 // Starting another program, or opening a file the way Explorer does.
 #pragma once
 
+#include "vcl/Handle.h"
+
 #include <string>
+
+// What a start gave: 0 or the system's error code, and the process that was started, when the
+// system made one and said which (the shell does not always: a document may go to a program
+// that was running already).
+struct TStartedProgram {
+    unsigned long Error = 0;
+    UniqueKernelHandle Process;
+};
 
 // Starts the file `fileName` (a full path) with its window shown, and does not wait for it.
 // A program is started itself, blanks in its path included: its command line is the path in
@@ -12,8 +22,12 @@
 // asks the user for consent. The shell shows no error dialog and has finished before this
 // returns. The current folder becomes the working folder of what is started; a folder deeper
 // than MAX_PATH characters, which the system cannot give a program, is given by its short name.
-// Returns 0 when it started, otherwise the system's error code: from the start of the program,
+// Error is 0 when it started, otherwise the system's error code: from the start of the program,
 // or from the shell when the file was handed to it (for example 1155, no application is
 // associated with the file; 1223, the user declined to give administrator rights; 206, the
 // folder is too deep for a program to start in, even by its short name).
-unsigned long StartProgram(const std::string& fileName);
+TStartedProgram StartProgram(const std::string& fileName);
+
+// Whether a started program is ready for input: its message loop has come to wait for input
+// for the first time, or it has none (a console program), or it has ended. Answers at once.
+bool ReadyForInput(const UniqueKernelHandle& process);

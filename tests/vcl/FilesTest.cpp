@@ -194,9 +194,9 @@ TEST_F(FilesTest, StartProgramReportsTheSystemCodeOfAFailedStart)
     WriteFile(folder_ + "data.zemkonone", "x");
     const unsigned long shellAnswer = zemko_test::ShellOpenError(Widen(folder_ + "data.zemkonone"));
     ASSERT_NE(shellAnswer, 0ul);
-    EXPECT_EQ(StartProgram(folder_ + "data.zemkonone"), shellAnswer);
-    EXPECT_EQ(StartProgram(folder_ + "missing.exe"), static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
-    EXPECT_NE(StartProgram(folder_ + "sub"), 0ul);
+    EXPECT_EQ(StartProgram(folder_ + "data.zemkonone").Error, shellAnswer);
+    EXPECT_EQ(StartProgram(folder_ + "missing.exe").Error, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
+    EXPECT_NE(StartProgram(folder_ + "sub").Error, 0ul);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "core/RunOption.h"
+
+#include "core/AsciiCase.h"
+#include "core/IntConvert.h"
+
+#include <optional>
+
+namespace {
+
+constexpr std::string_view ReadinessWord = "IDLE";
+
+// The limit that the text after "IDLE" names, if it is one of the two forms that name one.
+std::optional<std::uint32_t> ReadinessLimit(std::string_view rest)
+{
+    if (rest.empty()) {
+        return DefaultReadinessLimitMs;
+    }
+    if (rest.front() != ':') {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> limit = TryStrToInt(rest.substr(1));
+    if (!limit) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*limit);
+}
+
+bool StartsWithReadinessWord(std::string_view text)
+{
+    return text.size() >= ReadinessWord.size() &&
+           UpperCase(text.substr(0, ReadinessWord.size())) == ReadinessWord;
+}
+
+}  // namespace
+
+TRunOption ParseRunOption(std::string_view text)
+{
+    if (StartsWithReadinessWord(text)) {
+        if (const std::optional<std::uint32_t> limit = ReadinessLimit(text.substr(ReadinessWord.size()))) {
+            return {TRunOptionKind::Readiness, *limit};
+        }
+    }
+    return {TRunOptionKind::Interval, static_cast<std::uint32_t>(StrToInt(text))};
+}
+
+void TRunPace::Apply(std::string_view text)
+{
+    const TRunOption option = ParseRunOption(text);
+    if (option.Kind == TRunOptionKind::Readiness) {
+        ByReadiness = true;
+        ReadinessLimitMs = option.Milliseconds;
+    } else {
+        IntervalMs = option.Milliseconds;
+    }
+}
