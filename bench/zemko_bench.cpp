@@ -685,17 +685,20 @@ private:
 
     void StormRows(const StormCase& storm, const std::vector<StormRun>& runs)
     {
+        std::vector<double> firstStart;
         std::vector<double> lastReady;
         std::vector<double> lost;
         std::vector<double> quiet;
         double most = 0;
         for (const StormRun& run : runs) {
+            firstStart.push_back(run.programs.front().startMs);
             lastReady.push_back(LastReadyMs(run));
             lost.push_back(LostWaitingMs(run));
             quiet.push_back(100 * QuietShare(run));
             most = std::max(most, static_cast<double>(MostStartingAtOnce(run)));
         }
         const std::string name = StormName(storm);
+        Row(name + ": Zemko's start to the first start (ms)", {Median(firstStart), None}, 0, Reported());
         Row(name + ": Zemko's start to the last program ready (ms)", {Median(lastReady), None}, 0, Reported());
         Row(name + ": most programs starting at once (started, not yet ready), in any round", {most, None}, 0,
             Reported());
