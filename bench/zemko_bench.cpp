@@ -623,7 +623,10 @@ private:
     }
 
     // Paced by readiness, the storm's programs are all ready within their own times one after
-    // another and this much more for each.
+    // another and this much more for each, counted from the first start: the chain that a
+    // launcher starting them one at a time cannot shorten. Zemko's own start-up before it, and
+    // the half second of processor samples that the first start waits for, have a row of their
+    // own.
     static constexpr double StormLeewayPerProgramMs = 150;
 
     static double StormBudgetMs()
@@ -633,7 +636,7 @@ private:
 
     static bool StormGoalMet(const StormRun& run)
     {
-        return MostStartingAtOnce(run) <= 1 && LastReadyMs(run) <= StormBudgetMs();
+        return MostStartingAtOnce(run) <= 1 && LastReadyMs(run) - run.programs.front().startMs <= StormBudgetMs();
     }
 
     // Room for the pause and the longest wait before every program.
@@ -662,7 +665,7 @@ private:
             stormData_ += StormBars(cases[c], shown);
             stormProcessorData_ += StormProcessors(shown);
         }
-        stormData_ += "# goal_ms " + Fixed(StormBudgetMs(), 0) + "\n";
+        stormData_ += "# goal_ms " + Fixed(MedianStormRun(runs.back()).programs.front().startMs + StormBudgetMs(), 0) + "\n";
         StormGoalRow(cases.back(), runs.back());
     }
 
@@ -673,7 +676,7 @@ private:
         Row(StormName(storm) + ": rounds with never more than one program starting at once and the last ready within " +
                 Grouped(static_cast<std::size_t>(StormBudgetMs())) + " ms (their own " +
                 Grouped(static_cast<std::size_t>(StormOwnReadinessMs())) + " ms + " +
-                Fixed(StormLeewayPerProgramMs, 0) + " ms each)",
+                Fixed(StormLeewayPerProgramMs, 0) + " ms each) of the first start",
             {met, None}, 0, {"every round", [rounds](const Medians& figure) { return figure.zemko >= rounds; }});
     }
 
