@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <stdexcept>
 
 namespace zemko_bench {
@@ -37,6 +39,7 @@ Scale SmokeScale()
     scale.tickWindow = 10;
     scale.idleIntervalMs = 1000;
     scale.longLineBytes = 64 * 1024;
+    scale.stormRounds = 1;
     return scale;
 }
 
@@ -144,6 +147,146 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+const std::vector<unsigned>& StormReadinessMs()
+{
+    // Mixed, as a session's programs come: the slow ones are not all at the end of the list.
+    static const std::vector<unsigned> readiness{1500, 100, 4000, 300, 2500, 700, 200, 1000};
+    return readiness;
+}
+
+namespace {
+
+// The sample whose time lies nearest to QuietWindowMs before sample `at`, at most half a
+// sampling period short of it; none when the samples do not go back that far.
+std::optional<std::size_t> WindowStart(const std::vector<ProcessorSample>& samples, std::size_t at)
+{
+    const double from = samples[at].atMs - QuietWindowMs + ProcessorSampleEveryMs / 2;
+    std::optional<std::size_t> start;
+    for (std::size_t i = 0; i < at && samples[i].atMs <= from; ++i) {
+        start = i;
+    }
+    return start;
+}
+
+bool QuietAt(const std::vector<ProcessorSample>& samples, const std::vector<double>& busy, double atMs)
+{
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < samples.size() && samples[i].atMs <= atMs; ++i) {
+        last = i;
+    }
+    return last && busy[*last] >= 0 && busy[*last] <= QuietBusyShare;
+}
+
+bool AllReadyAt(const StormRun& run, double atMs)
+{
+    if (run.launcherReadyMs < 0 || run.launcherReadyMs > atMs) {
+        return false;
+    }
+    return std::all_of(run.programs.begin(), run.programs.end(), [atMs](const StormProgram& program) {
+        return program.startMs > atMs || (program.readyMs >= 0 && program.readyMs <= atMs);
+    });
+}
+
+double LastStartMs(const StormRun& run)
+{
+    double last = 0;
+    for (const StormProgram& program : run.programs) {
+        last = std::max(last, program.startMs);
+    }
+    return last;
+}
+
+}  // namespace
+
+std::vector<double> BusyShares(const std::vector<ProcessorSample>& samples)
+{
+    std::vector<double> shares;
+    for (std::size_t at = 0; at < samples.size(); ++at) {
+        const std::optional<std::size_t> start = WindowStart(samples, at);
+        const double total = start ? samples[at].totalMs - samples[*start].totalMs : 0;
+        if (!(total > 0)) {
+            shares.push_back(-1);
+            continue;
+        }
+        const double idle = samples[at].idleMs - samples[*start].idleMs;
+        shares.push_back(std::clamp((total - idle) / total, 0.0, 1.0));
+    }
+    return shares;
+}
+
+double LastReadyMs(const StormRun& run)
+{
+    double last = -1;
+    for (const StormProgram& program : run.programs) {
+        if (program.readyMs < 0) {
+            return -1;
+        }
+        last = std::max(last, program.readyMs);
+    }
+    return last;
+}
+
+std::size_t MostStartingAtOnce(const StormRun& run)
+{
+    // A ready comes before a start at the same moment: the two programs did not overlap.
+    std::vector<std::pair<double, int>> changes;
+    for (const StormProgram& program : run.programs) {
+        changes.emplace_back(program.startMs, +1);
+        if (program.readyMs >= 0) {
+            changes.emplace_back(program.readyMs, -1);
+        }
+    }
+    std::sort(changes.begin(), changes.end());
+    int starting = 0;
+    int most = 0;
+    for (const auto& [atMs, change] : changes) {
+        starting += change;
+        most = std::max(most, starting);
+    }
+    return static_cast<std::size_t>(most);
+}
+
+double LostWaitingMs(const StormRun& run)
+{
+    const double until = LastStartMs(run);
+    std::vector<double> moments{0, until, run.launcherReadyMs};
+    for (const StormProgram& program : run.programs) {
+        moments.push_back(program.startMs);
+        moments.push_back(program.readyMs);
+    }
+    for (const ProcessorSample& sample : run.processors) {
+        moments.push_back(sample.atMs);
+    }
+    moments.erase(std::remove_if(moments.begin(), moments.end(),
+                                 [until](double moment) { return moment < 0 || moment > until; }),
+                  moments.end());
+    std::sort(moments.begin(), moments.end());
+    const std::vector<double> busy = BusyShares(run.processors);
+    double lost = 0;
+    for (std::size_t i = 1; i < moments.size(); ++i) {
+        const double middle = (moments[i - 1] + moments[i]) / 2;
+        if (AllReadyAt(run, middle) && QuietAt(run.processors, busy, middle)) {
+            lost += moments[i] - moments[i - 1];
+        }
+    }
+    return lost;
+}
+
+double QuietShare(const StormRun& run)
+{
+    const double until = LastReadyMs(run);
+    const std::vector<double> busy = BusyShares(run.processors);
+    double quiet = 0;
+    for (std::size_t i = 0; i < run.processors.size(); ++i) {
+        const double from = std::max(0.0, run.processors[i].atMs);
+        const double to = i + 1 < run.processors.size() ? std::min(until, run.processors[i + 1].atMs) : until;
+        if (to > from && busy[i] >= 0 && busy[i] <= QuietBusyShare) {
+            quiet += to - from;
+        }
+    }
+    return until > 0 ? quiet / until : 0;
 }
 
 }  // namespace zemko_bench

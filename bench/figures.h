@@ -21,6 +21,7 @@ struct Scale {
     std::size_t tickWindow = 300;
     unsigned idleIntervalMs = 10000;
     std::size_t longLineBytes = 1 << 20;
+    std::size_t stormRounds = 3;     // rounds of the logon storm, each its three runs
 };
 
 Scale SmokeScale();
@@ -52,5 +53,49 @@ double Drift(const std::vector<double>& offsets);
 double EndOfRun(const RunResult& run, unsigned intervalMs);
 
 double Median(std::vector<double> values);
+
+// The logon storm: programs that get ready for input a set time after they start, listed at once.
+
+// How long each of the storm's programs takes to get ready, in the order of its list.
+const std::vector<unsigned>& StormReadinessMs();
+
+// One of the storm's programs in a run, times from the start call; -1: not seen.
+struct StormProgram {
+    unsigned readinessMs = 0;  // what it takes by its own clock, from its file name
+    double startMs = -1;       // its process's creation
+    double readyMs = -1;       // its first wait for messages
+};
+
+// The processors' times added up over all of them, as GetSystemTimes gives them, at a moment.
+struct ProcessorSample {
+    double atMs = 0;
+    double idleMs = 0;
+    double totalMs = 0;  // kernel and user time, the kernel's time holding the idle time
+};
+
+struct StormRun {
+    double launcherReadyMs = -1;              // the launcher's own first wait for messages
+    std::vector<StormProgram> programs;       // in the order they started
+    std::vector<ProcessorSample> processors;  // from before the start call to the run's end
+};
+
+// The processors are quiet at a sample when at most 15 % of their time was busy over the 500 ms
+// before it; a sample with no sample that far back is not quiet.
+inline constexpr double QuietWindowMs = 500;
+inline constexpr double QuietBusyShare = 0.15;
+inline constexpr double ProcessorSampleEveryMs = 50;
+
+// The busy share of the processors' time over the quiet window before each sample; -1 where
+// there is no sample that far back.
+std::vector<double> BusyShares(const std::vector<ProcessorSample>& samples);
+
+double LastReadyMs(const StormRun& run);
+// The largest number of programs started and not yet ready at one moment.
+std::size_t MostStartingAtOnce(const StormRun& run);
+// The time, up to the last start, in which the launcher and every program started were ready
+// and the processors quiet: what the run lost waiting for nothing.
+double LostWaitingMs(const StormRun& run);
+// The share of the run, from the start call to the last ready, in which the processors were quiet.
+double QuietShare(const StormRun& run);
 
 }  // namespace zemko_bench

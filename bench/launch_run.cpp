@@ -222,13 +222,22 @@ private:
 
     bool Over()
     {
-        if (result_.startMs.size() >= plan_.expectedStarts && !plan_.waitForExit) {
+        const bool watchedEnough = !plan_.lastsUntil || plan_.lastsUntil(launched_.process.Get());
+        if (result_.startMs.size() >= plan_.expectedStarts && !plan_.waitForExit && watchedEnough) {
             SampleLauncher();
             return true;
         }
         if (WaitForSingleObject(launched_.process.Get(), 0) != WAIT_OBJECT_0) {
             return false;
         }
+        if (result_.exitMs < 0) {
+            TakeTheLaunchersEnd();
+        }
+        return watchedEnough;
+    }
+
+    void TakeTheLaunchersEnd()
+    {
         // Starts the launcher made just before it ended may still be in the port.
         while (TakeNotification(0)) {
         }
@@ -241,7 +250,6 @@ private:
                                 std::to_string(plan_.expectedStarts) + " starts");
         }
         result_.exitMs = ExitMs(launched_.process.Get()) - startCallMs_;
-        return true;
     }
 
     void SampleLauncher()
@@ -294,12 +302,19 @@ private:
                 }
                 return;
             }
-            if (EndsWith(image, plan_.targetName)) {
+            if (Counts(image)) {
                 result_.startMs.push_back(creationMs - startCallMs_);
+                result_.startPrograms.push_back(image);
                 result_.cpuAtStartMs.push_back(started.launcherCpuMs);
             }
             unidentified_.pop_front();
         }
+    }
+
+    bool Counts(const std::wstring& image) const
+    {
+        return std::any_of(plan_.targetNames.begin(), plan_.targetNames.end(),
+                           [&](const std::wstring& name) { return EndsWith(image, name); });
     }
 
     bool Plausible(double creationMs) const
@@ -320,6 +335,7 @@ RunResult RunLauncher(const std::wstring& launcher, const std::wstring& folder, 
     RunResult result;
     result.fileBytes = static_cast<double>(configBytes);
     const double startCallMs = NowMs();
+    result.startCallAtMs = startCallMs;
     Launched launched = StartSuspendedInJob(launcher, folder, job);
     RunWatch(launcher, plan, job, launched, startCallMs, result).Watch();
     return result;

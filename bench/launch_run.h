@@ -3,7 +3,10 @@
 // GetProcessTimes, and the launcher's own CPU time and peak working set sampled while it lives.
 #pragma once
 
+#include <windows.h>
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,13 +22,19 @@ struct RunPlan {
     // start expected has been seen.
     bool waitForExit = false;
     double timeoutMs = 60000;
-    // The file name of the program whose starts count, e.g. L"\\TARGET.EXE".
-    std::wstring targetName = L"\\TARGET.EXE";
+    // The file names of the programs whose starts count, e.g. L"\\TARGET.EXE".
+    std::vector<std::wstring> targetNames{L"\\TARGET.EXE"};
+    // When set, called at every turn of the bench's watch (every few milliseconds) with the
+    // launcher's process, which may have ended: the run goes on, past the launcher's end if need
+    // be, until it answers true, as well as until what the fields above ask.
+    std::function<bool(HANDLE launcher)> lastsUntil;
 };
 
 // Times in milliseconds from the moment taken just before the bench's own CreateProcessW.
 struct RunResult {
+    double startCallAtMs = 0;           // that moment, on GetSystemTimePreciseAsFileTime's clock
     std::vector<double> startMs;        // each started program's creation, in order
+    std::vector<std::wstring> startPrograms;  // the file each of them runs
     std::vector<double> cpuAtStartMs;   // the launcher's CPU time when the bench saw that start
     double exitMs = -1;                 // the launcher's exit; -1 when the bench ended it
     double peakWorkingSetBytes = 0;     // the largest PeakWorkingSetSize read while it lived

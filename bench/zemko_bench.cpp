@@ -1,18 +1,21 @@
 // zemko_bench: times Zemko against the reference launcher under the same conditions, rounds
 // alternated (Zemko, reference, Zemko, ...), each figure the median of its rounds. It writes the
-// table's rows to figures.md and the pacing chart's data to pacing.dat in its output folder, and
-// prints them. It fails only when a run fails, never on a figure.
+// table's rows to figures.md, the pacing chart's data to pacing.dat and the logon storm's to
+// storm.dat in its output folder, and prints them. It fails only when a run fails, never on a
+// figure.
 //
 //   zemko_bench [--smoke] [--zemko EXE] [--reference EXE] [--windows-reference EXE]
-//               [--target EXE] [--scratch FOLDER] [--out FOLDER] [--rounds N] [--slow-rounds N]
-//               [--tick-entries N] [--only GROUP,...]
+//               [--target EXE] [--storm-target EXE] [--scratch FOLDER] [--out FOLDER] [--rounds N]
+//               [--slow-rounds N] [--storm-rounds N] [--tick-entries N] [--only GROUP,...]
 //
-// The groups of figures, all by default: start-up, loading, inside, shell, pacing, tick, idle.
+// The groups of figures, all by default: start-up, loading, inside, shell, pacing, tick, idle,
+// storm.
 //
 // The programs default to those beside zemko_bench.exe, the folders to bench-scratch beside it.
 #include "figures.h"
 #include "inside_run.h"
 #include "launch_run.h"
+#include "storm_run.h"
 
 #include "driver/paths.h"
 #include "driver/shell_files.h"
@@ -40,6 +43,7 @@ struct Programs {
     std::wstring reference;
     std::wstring windowsReference;  // the reference with Zemko's windows made directly on Win32
     std::wstring target;
+    std::wstring stormTarget;  // the logon storm's program, copied once per readiness time
 };
 
 struct Options {
@@ -81,7 +85,7 @@ Options ParseOptions(int argc, wchar_t** argv)
     // The launcher of this build, under the name it ships with.
     const std::wstring zemko = folder + (sizeof(void*) == 8 ? L"\\Zemko64.exe" : L"\\Zemko.exe");
     Options options{{zemko, folder + L"\\reference_launcher.exe", folder + L"\\reference_windows.exe",
-                     folder + L"\\bench_target.exe"},
+                     folder + L"\\bench_target.exe", folder + L"\\storm_target.exe"},
                     folder + L"\\bench-scratch", L"", Scale{}, {}};
     for (int i = 1; i < argc; ++i) {
         const std::wstring option = argv[i];
@@ -101,6 +105,8 @@ Options ParseOptions(int argc, wchar_t** argv)
             options.programs.windowsReference = value;
         } else if (option == L"--target") {
             options.programs.target = value;
+        } else if (option == L"--storm-target") {
+            options.programs.stormTarget = value;
         } else if (option == L"--scratch") {
             options.scratch = value;
         } else if (option == L"--out") {
@@ -109,6 +115,8 @@ Options ParseOptions(int argc, wchar_t** argv)
             options.scale.rounds = Count(value);
         } else if (option == L"--slow-rounds") {
             options.scale.slowRounds = Count(value);
+        } else if (option == L"--storm-rounds") {
+            options.scale.stormRounds = Count(value);
         } else if (option == L"--tick-entries") {
             options.scale.tickEntries = Count(value);
         } else if (option == L"--only") {
@@ -265,7 +273,7 @@ public:
         const std::pair<const wchar_t*, void (Bench::*)()> groups[] = {
             {L"start-up", &Bench::StartUp},  {L"loading", &Bench::Loading}, {L"inside", &Bench::Inside},
             {L"shell", &Bench::Shell},       {L"pacing", &Bench::Pacing},   {L"tick", &Bench::OneTick},
-            {L"idle", &Bench::Idle},
+            {L"idle", &Bench::Idle},         {L"storm", &Bench::Storm},
         };
         for (const auto& [name, figures] : groups) {
             if (options_.only.empty() ||
@@ -277,6 +285,8 @@ public:
 
     const std::vector<std::string>& Rows() const { return rows_; }
     const std::string& PacingData() const { return pacingData_; }
+    const std::string& StormData() const { return stormData_; }
+    const std::string& StormProcessorData() const { return stormProcessorData_; }
 
 private:
     Options options_;
@@ -284,6 +294,8 @@ private:
     std::wstring shortcut_;
     std::vector<std::string> rows_;
     std::string pacingData_;
+    std::string stormData_;
+    std::string stormProcessorData_;
     std::optional<RunPair> oneEntry_;
     std::size_t runNumber_ = 0;
 
@@ -583,6 +595,165 @@ private:
         Row("idle: CPU time from one tick to the next at /" + std::to_string(interval) + ", the tick included (ms)",
             MediansOf(runs, between), 1, AtMostTheReferencePlus(15.6, 1, "ms (one clock reading)"));
     }
+
+    // How Zemko is told to start the storm's programs.
+    struct StormCase {
+        std::string name;
+        std::vector<std::string> options;
+        double pauseMs;
+        double longestWaitMs;  // for one program to be ready; 0 without /IDLE
+    };
+
+    // All at once, as the Startup folder starts them; Zemko's default pause; paced by readiness,
+    // the last, which the goal is about.
+    static const std::vector<StormCase>& StormCases()
+    {
+        static const std::vector<StormCase> cases{
+            {"/0", {"/0"}, 0, 0}, {"/1000", {"/1000"}, 1000, 0}, {"/IDLE /0", {"/IDLE", "/0"}, 0, 60000}};
+        return cases;
+    }
+
+    static double StormOwnReadinessMs()
+    {
+        double sum = 0;
+        for (const unsigned readinessMs : StormReadinessMs()) {
+            sum += readinessMs;
+        }
+        return sum;
+    }
+
+    // Paced by readiness, the storm's programs are all ready within their own times one after
+    // another and this much more for each, counted from the first start: the chain that a
+    // launcher starting them one at a time cannot shorten. Zemko's own start-up before it, and
+    // the half second of processor samples that the first start waits for, have a row of their
+    // own.
+    static constexpr double StormLeewayPerProgramMs = 150;
+
+    static double StormBudgetMs()
+    {
+        return StormOwnReadinessMs() + StormLeewayPerProgramMs * static_cast<double>(StormReadinessMs().size());
+    }
+
+    static bool StormGoalMet(const StormRun& run)
+    {
+        return MostStartingAtOnce(run) <= 1 && LastReadyMs(run) - run.programs.front().startMs <= StormBudgetMs();
+    }
+
+    // Room for the pause and the longest wait before every program.
+    static double StormTimeoutMs(const StormCase& storm)
+    {
+        const double perProgramMs = storm.pauseMs + storm.longestWaitMs;
+        return StormOwnReadinessMs() + perProgramMs * static_cast<double>(StormReadinessMs().size()) + 30000;
+    }
+
+    void Storm()
+    {
+        const std::vector<std::wstring> programs =
+            PlaceStorm(options_.programs.stormTarget, options_.scratch + L"\\STORM");
+        const std::vector<StormCase>& cases = StormCases();
+        std::vector<std::vector<StormRun>> runs(cases.size());
+        for (std::size_t round = 1; round <= scale().stormRounds; ++round) {
+            Progress("logon storm", round, scale().stormRounds);
+            for (std::size_t c = 0; c < cases.size(); ++c) {
+                runs[c].push_back(RunStorm(options_.programs.zemko, NextFolder(), cases[c].options, programs,
+                                           StormTimeoutMs(cases[c])));
+            }
+        }
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            StormRows(cases[c], runs[c]);
+            const StormRun& shown = MedianStormRun(runs[c]);
+            stormData_ += StormBars(cases[c], shown);
+            stormProcessorData_ += StormProcessors(shown);
+        }
+        stormData_ += "# goal_ms " + Fixed(MedianStormRun(runs.back()).programs.front().startMs + StormBudgetMs(), 0) + "\n";
+        StormGoalRow(cases.back(), runs.back());
+    }
+
+    void StormGoalRow(const StormCase& storm, const std::vector<StormRun>& runs)
+    {
+        const auto met = static_cast<double>(std::count_if(runs.begin(), runs.end(), StormGoalMet));
+        const auto rounds = static_cast<double>(runs.size());
+        Row(StormName(storm) + ": rounds with never more than one program starting at once and the last ready within " +
+                Grouped(static_cast<std::size_t>(StormBudgetMs())) + " ms (their own " +
+                Grouped(static_cast<std::size_t>(StormOwnReadinessMs())) + " ms + " +
+                Fixed(StormLeewayPerProgramMs, 0) + " ms each) of the first start",
+            {met, None}, 0, {"every round", [rounds](const Medians& figure) { return figure.zemko >= rounds; }});
+    }
+
+    std::string StormName(const StormCase& storm) const
+    {
+        return "logon storm, " + std::to_string(StormReadinessMs().size()) + " programs at " + storm.name + ", " +
+               std::to_string(scale().stormRounds) + " rounds";
+    }
+
+    void StormRows(const StormCase& storm, const std::vector<StormRun>& runs)
+    {
+        std::vector<double> firstStart;
+        std::vector<double> lastReady;
+        std::vector<double> lost;
+        std::vector<double> quiet;
+        double most = 0;
+        for (const StormRun& run : runs) {
+            firstStart.push_back(run.programs.front().startMs);
+            lastReady.push_back(LastReadyMs(run));
+            lost.push_back(LostWaitingMs(run));
+            quiet.push_back(100 * QuietShare(run));
+            most = std::max(most, static_cast<double>(MostStartingAtOnce(run)));
+        }
+        const std::string name = StormName(storm);
+        Row(name + ": Zemko's start to the first start (ms)", {Median(firstStart), None}, 0, Reported());
+        Row(name + ": Zemko's start to the last program ready (ms)", {Median(lastReady), None}, 0, Reported());
+        Row(name + ": most programs starting at once (started, not yet ready), in any round", {most, None}, 0,
+            Reported());
+        Row(name + ": time lost waiting, every started program ready and the processors quiet (ms)",
+            {Median(lost), None}, 0, Reported());
+        Row(name + ": processors quiet (at most " + Fixed(100 * QuietBusyShare, 0) + " % busy over " +
+                Fixed(QuietWindowMs, 0) + " ms), share of the run to the last ready (%)",
+            {Median(quiet), None}, 0, Reported());
+    }
+
+    static const StormRun& MedianStormRun(const std::vector<StormRun>& runs)
+    {
+        std::vector<const StormRun*> ordered;
+        for (const StormRun& run : runs) {
+            ordered.push_back(&run);
+        }
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const StormRun* a, const StormRun* b) { return LastReadyMs(*a) < LastReadyMs(*b); });
+        return *ordered[ordered.size() / 2];
+    }
+
+    // One block per case, gnuplot's index: a bar per program from its start to its ready, in
+    // the order they started, under Zemko's own from the start call to its first wait for
+    // messages; the block's first line titles its panel.
+    static std::string StormBars(const StormCase& storm, const StormRun& run)
+    {
+        std::string block = "# panel: Zemko " + storm.name + ": the last ready at " +
+                            Grouped(static_cast<std::size_t>(LastReadyMs(run))) + " ms, at most " +
+                            std::to_string(MostStartingAtOnce(run)) + " starting at once, " +
+                            Grouped(static_cast<std::size_t>(LostWaitingMs(run))) + " ms lost waiting\n" +
+                            "# row  start_ms  ready_ms  readiness_ms  name\n" + "0 0.0 " +
+                            Fixed(run.launcherReadyMs, 1) + " - Zemko\n";
+        for (std::size_t row = 0; row < run.programs.size(); ++row) {
+            const StormProgram& program = run.programs[row];
+            block += std::to_string(row + 1) + " " + Fixed(program.startMs, 1) + " " + Fixed(program.readyMs, 1) + " " +
+                     std::to_string(program.readinessMs) + " " + std::to_string(program.readinessMs) + "MS.EXE\n";
+        }
+        return block + "\n\n";
+    }
+
+    // The same run's busy share of the processors over the quiet window, one block per case.
+    static std::string StormProcessors(const StormRun& run)
+    {
+        std::string block = "# at_ms  busy_percent\n";
+        const std::vector<double> busy = BusyShares(run.processors);
+        for (std::size_t i = 0; i < busy.size(); ++i) {
+            if (busy[i] >= 0) {
+                block += Fixed(run.processors[i].atMs, 1) + " " + Fixed(100 * busy[i], 1) + "\n";
+            }
+        }
+        return block + "\n\n";
+    }
 };
 
 void WriteText(const std::wstring& name, const std::string& text)
@@ -617,6 +788,8 @@ int wmain(int argc, wchar_t** argv)
         CreateDirectoryW(options.out.c_str(), nullptr);
         WriteText(options.out + L"\\figures.md", Lines(bench.Rows()));
         WriteText(options.out + L"\\pacing.dat", bench.PacingData());
+        WriteText(options.out + L"\\storm.dat", bench.StormData());
+        WriteText(options.out + L"\\storm-processors.dat", bench.StormProcessorData());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zemko_bench: %s\n", error.what());

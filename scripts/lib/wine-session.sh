@@ -1,17 +1,30 @@
 # Sourced by the scripts that run Windows programs (test, bench, demo): one Wine session in the
 # project's prefix, on a virtual display unless a working one is already there. Whatever the
-# session started, the display and the prefix's Wine processes, stops when the script ends.
+# session started, the display and the Wine servers it kept, stops when the script ends.
 #
 #   source scripts/lib/wine-session.sh
 #   start_wine_session ROOT   # sets DISPLAY and WINEPREFIX; wine_session_headless says which
 #
-# The prefix is made by the first program run in it, before the script's own.
+# The prefix is made by the first program run in it, before the script's own. Each prefix that
+# scripts/wine-run runs a program in during the session, the project's and those of other screen
+# scales, keeps its server until the session ends (see keep_server there): the file that
+# ZEMKO_WINE_SERVERS names lists them.
 
 wine_session_xvfb_pid=""
 wine_session_headless=false
 
+# Every prefix listed, and the project's, which the session's own first program used.
+end_kept_wine_servers() {
+  local prefix
+  { echo "$WINEPREFIX"; cat "$ZEMKO_WINE_SERVERS" 2>/dev/null; } | sort -u |
+    while read -r prefix; do
+      WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null
+    done
+  rm -f "$ZEMKO_WINE_SERVERS"
+}
+
 stop_wine_session() {
-  WINEPREFIX="$WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null
+  end_kept_wine_servers
   if [[ -n "$wine_session_xvfb_pid" ]]; then
     kill "$wine_session_xvfb_pid" 2>/dev/null
   fi
@@ -21,6 +34,8 @@ stop_wine_session() {
 start_wine_session() {
   local root=$1
   export WINEPREFIX="$root/build/wineprefix"
+  ZEMKO_WINE_SERVERS=$(mktemp "${TMPDIR:-/tmp}/zemko-wine-servers.XXXXXX") || return 1
+  export ZEMKO_WINE_SERVERS
   trap stop_wine_session EXIT
   if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
     wine_session_headless=true

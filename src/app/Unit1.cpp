@@ -30,8 +30,9 @@ std::uint32_t TimerPeriod(std::uint32_t pauseMs)
     return pauseMs == 0 ? USER_TIMER_MINIMUM : pauseMs;
 }
 
-// How often a run paced by readiness looks at the program started last and at the processors:
-// often enough that a start follows readiness closely, seldom enough to cost next to nothing.
+// How often a run paced by readiness looks at the processors, the pause and the longest wait;
+// the program started last says itself when it is ready (PostWhenReadyForInput). Often enough
+// that a start follows the processors' quiet closely, seldom enough to cost next to nothing.
 constexpr std::uint32_t ReadinessPollMs = 50;
 
 std::string LaunchLine(const std::string& entry, unsigned long startError)
@@ -157,6 +158,9 @@ void TForm1::PaceByReadiness()
         Readiness->Started(now);
         LastProcess.Reset();
         RunNext();
+        if (LastProcess) {
+            PostWhenReadyForInput(LastProcess, Timer1.TickRequest(), Pace.ReadinessLimitMs);
+        }
     }
     if (RunList) {
         ShowWait(NextStartWaitsFor(now, quiet), now);

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace {
 
 // The name the system loads the program by. Windows takes a program's own name only up to
@@ -88,6 +90,32 @@ TStartedProgram OpenWithShell(const std::string& fileName, unsigned long startEr
     return {shellError != 0 ? shellError : startError, {}};
 }
 
+// What the waiting thread owns.
+struct TReadinessWatch {
+    UniqueKernelHandle Process;
+    TTickRequest Tick;
+    DWORD LongestMs;
+};
+
+// WaitForInputIdle answers as ReadyForInput does, at once for a process without a message queue.
+DWORD WINAPI PostOnceReady(void* parameter)
+{
+    const std::unique_ptr<TReadinessWatch> wait(static_cast<TReadinessWatch*>(parameter));
+    WaitForInputIdle(wait->Process.Get(), wait->LongestMs);
+    wait->Tick.Post();
+    return 0;
+}
+
+UniqueKernelHandle DuplicateOwnHandle(HANDLE handle)
+{
+    HANDLE duplicate = nullptr;
+    const HANDLE self = GetCurrentProcess();
+    if (!DuplicateHandle(self, handle, self, &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        return {};
+    }
+    return UniqueKernelHandle(duplicate);
+}
+
 }  // namespace
 
 TStartedProgram StartProgram(const std::string& fileName)
@@ -107,4 +135,18 @@ bool ReadyForInput(const UniqueKernelHandle& process)
         return true;
     }
     return WaitForInputIdle(process.Get(), 0) != WAIT_TIMEOUT;
+}
+
+void PostWhenReadyForInput(const UniqueKernelHandle& process, TTickRequest tick, std::uint32_t longestMs)
+{
+    UniqueKernelHandle own = DuplicateOwnHandle(process.Get());
+    if (!own) {
+        return;
+    }
+    auto wait = std::make_unique<TReadinessWatch>(TReadinessWatch{std::move(own), tick, longestMs});
+    const UniqueKernelHandle thread(CreateThread(nullptr, 0, PostOnceReady, wait.get(), 0, nullptr));
+    if (thread) {
+        // The thread owns it from now on.
+        wait.release();
+    }
 }

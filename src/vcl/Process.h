@@ -2,6 +2,9 @@
 #pragma once
 
 #include "vcl/Handle.h"
+#include "vcl/Timer.h"
+
+#include <cstdint>
 
 #include <string>
 
@@ -31,3 +34,10 @@ TStartedProgram StartProgram(const std::string& fileName);
 // Whether a started program is ready for input: its message loop has come to wait for input
 // for the first time, or it has none (a console program), or it has ended. Answers at once.
 bool ReadyForInput(const UniqueKernelHandle& process);
+
+// Posts `tick` once `process` is ready for input, as ReadyForInput tells it, or once `longestMs`
+// have passed: a run paced by readiness then starts its next program at once rather than at its
+// next poll. The wait is on a thread of its own, with its own handle to the process, so that it
+// holds up nothing and may outlive the caller's handle; where no thread can be made, nothing is
+// posted and the polls alone see the program ready.
+void PostWhenReadyForInput(const UniqueKernelHandle& process, TTickRequest tick, std::uint32_t longestMs);

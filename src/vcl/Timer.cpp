@@ -13,6 +13,11 @@ constexpr std::uint32_t LongestPeriod = 0x7FFFFFFF;
 
 }  // namespace
 
+void TTickRequest::Post() const
+{
+    PostMessageW(window_, WM_TIMER, id_, 0);
+}
+
 TTimer::TTimer(TExceptionSink& exceptions) : TWindow(exceptions)
 {
     // A message-only window receives the ticks; it needs no class of its own.
@@ -49,10 +54,16 @@ void TTimer::UpdateTimer()
     }
 }
 
+TTickRequest TTimer::TickRequest() const
+{
+    return {Handle(), TimerId};
+}
+
+// A tick asked for, or one the system queued, may come after the timer was switched off.
 LRESULT TTimer::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER && wParam == TimerId) {
-        if (OnTimer) {
+        if (enabled_ && OnTimer) {
             OnTimer(this);
         }
         return 0;

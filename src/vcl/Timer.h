@@ -6,6 +6,18 @@
 
 #include <cstdint>
 
+// Asks a timer for a tick out of turn, from any thread; copied freely, it outlives nothing: once
+// its timer is gone, Post does nothing.
+class TTickRequest {
+public:
+    TTickRequest(HWND window, UINT_PTR id) : window_(window), id_(id) {}
+    void Post() const;
+
+private:
+    HWND window_;
+    UINT_PTR id_;
+};
+
 // Interval 0 means no ticks at all. Setting Enabled to the value it has changes nothing, so a
 // running period goes on undisturbed; setting Interval while enabled starts a new period.
 class TTimer : public TWindow, public TObject {
@@ -21,6 +33,9 @@ public:
     void SetEnabled(bool enabled);
     std::uint32_t Interval() const { return interval_; }
     void SetInterval(std::uint32_t milliseconds);
+    // A tick asked for so comes as soon as the timer's thread takes its messages, as any other
+    // tick would, and only while the timer is enabled; the period goes on undisturbed.
+    TTickRequest TickRequest() const;
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,6 +1,7 @@
-"""Checks what scripts/release publishes beside the zip: SHA256SUMS and the winget and Scoop
-manifests. Every hash must be the zip's (in SHA256SUMS, an executable's line is that executable's
-hash inside the zip), every manifest must hold the fields its format requires, and each
+"""Checks what scripts/release publishes beside the zip, SHA256SUMS and the winget and Scoop
+manifests, and the SHA256SUMS in the zip. The one beside the zip lists the zip alone, the one in
+it each executable and nothing else (each names only files that stand beside it); every hash in a
+manifest must be the zip's, every manifest must hold the fields its format requires, and each
 architecture must name the executable of its bitness.
 
     check_published.py OUT_FOLDER VERSION
@@ -75,24 +76,36 @@ def pe_machine(data):
     return struct.unpack_from("<H", data, header + 4)[0]
 
 
-def check_sums(out, zip_name, zip_hash, members):
-    lines = (out / "SHA256SUMS").read_text(encoding="utf-8").splitlines()
+def read_sums(where, text):
+    """The names and hashes of a SHA256SUMS, failing each line that sha256sum -c would not read."""
     listed = {}
-    for line in lines:
+    for line in text.splitlines():
         match = re.fullmatch(r"([0-9a-f]{64})  (\S+)", line)
         if not match:
-            fail(f"SHA256SUMS: not a sha256sum line: {line!r}")
+            fail(f"{where}: not a sha256sum line: {line!r}")
             continue
         listed[match.group(2)] = match.group(1)
-    expected = {zip_name: zip_hash}
-    for name in ("Zemko.exe", "Zemko64.exe"):
-        if name in members:
-            expected[name] = hashlib.sha256(members[name]).hexdigest()
+    return listed
+
+
+def compare_sums(where, listed, expected):
     if set(listed) != set(expected):
-        fail(f"SHA256SUMS lists {sorted(listed)}, not {sorted(expected)}")
+        fail(f"{where} lists {sorted(listed)}, not {sorted(expected)}")
     for name, digest in listed.items():
         if name in expected and digest != expected[name]:
-            fail(f"SHA256SUMS: {name} is {expected[name]}, not {digest}")
+            fail(f"{where}: {name} is {expected[name]}, not {digest}")
+
+
+def check_sums(out, zip_name, zip_hash, members):
+    beside = read_sums("SHA256SUMS", (out / "SHA256SUMS").read_text(encoding="utf-8"))
+    compare_sums("SHA256SUMS", beside, {zip_name: zip_hash})
+    if "SHA256SUMS" not in members:
+        fail("the zip holds no SHA256SUMS")
+        return
+    inside = read_sums("the zip's SHA256SUMS", members["SHA256SUMS"].decode("utf-8"))
+    executables = {name: hashlib.sha256(members[name]).hexdigest()
+                   for name in ("Zemko.exe", "Zemko64.exe") if name in members}
+    compare_sums("the zip's SHA256SUMS", inside, executables)
 
 
 def check_address(where, address, zip_name):
@@ -249,7 +262,8 @@ def main():
     if failures:
         print(f"{len(failures)} failure(s)")
         return 1
-    print(f"{out}: SHA256SUMS and the winget and Scoop manifests carry the zip's hash {zip_hash}")
+    print(f"{out}: SHA256SUMS and the winget and Scoop manifests carry the zip's hash {zip_hash},"
+          " the zip's SHA256SUMS its executables'")
     return 0
 
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the package scripts/release makes from both builds ("contents"), or checks it and runs
 # one of its executables under Wine with the example configuration pointed at the end-to-end
-# probe ("run win32" runs Zemko.exe, "run win64" Zemko64.exe), or checks what the release
-# publishes beside it, SHA256SUMS and the winget and Scoop manifests ("published").
+# probe ("run win32" runs Zemko.exe, "run win64" Zemko64.exe), or checks the checksums, in the zip
+# and beside it, and the winget and Scoop manifests published beside it ("published").
 #
 #   package_test.sh contents
 #   package_test.sh run win32|win64
@@ -47,13 +47,28 @@ make_release() {
   [[ -f $zip ]] || { echo "FAIL: scripts/release made no $zip"; exit 1; }
 }
 
+unpack() {
+  unzip -q "$zip" -d "$scratch/unpacked" || fail "unzip"
+}
+
 # The entries in name order, whatever order the files were made in.
 check_contents() {
   local listed
   listed=$(unzip -Z1 "$zip" | tr '\n' ' ')
-  [[ $listed == "LICENSE README.txt Zemko.CFG.example Zemko.exe Zemko64.exe " ]] ||
+  [[ $listed == "LICENSE README.txt SHA256SUMS Zemko.CFG.example Zemko.exe Zemko64.exe " ]] ||
     fail "the zip holds $listed"
-  unzip -q "$zip" -d "$scratch/unpacked" || fail "unzip"
+  unpack
+}
+
+# What a user runs where the files are, in the download folder and in the unpacked one: every
+# file that the folder's SHA256SUMS lists must stand beside it with that sum.
+check_sums_in() {
+  local folder=$1 where=$2 output
+  if output=$(cd "$folder" && sha256sum --check --strict SHA256SUMS 2>&1); then
+    echo "sha256sum -c SHA256SUMS $where: ${output//$'\n'/; }"
+  else
+    fail "sha256sum -c SHA256SUMS $where: ${output//$'\n'/; }"
+  fi
 }
 
 # Each entry has the commit's time, which a zip keeps to two seconds, and the permissions the
@@ -182,6 +197,9 @@ make_release
 if [[ $mode == published ]]; then
   /usr/bin/python3 "$root/tests/release/check_published.py" "$scratch/out" "$version" ||
     fail "the checksums or manifests"
+  check_sums_in "$scratch/out" "beside the zip"
+  unpack
+  check_sums_in "$scratch/unpacked" "in the unpacked zip"
   ((failures == 0)) || { echo "$failures failure(s)"; exit 1; }
   exit 0
 fi

@@ -1,0 +1,135 @@
+// The logon storm's figures from made-up runs: a wrong figure here would read as Zemko's.
+#include "figures.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zemko_bench {
+namespace {
+
+constexpr double Processors = 8;
+
+// Samples every ProcessorSampleEveryMs from fromMs to toMs, the processors busy for that share
+// of their time throughout.
+std::vector<ProcessorSample> Samples(double fromMs, double toMs, double busyShare)
+{
+    std::vector<ProcessorSample> samples;
+    double idleMs = 0;
+    double totalMs = 0;
+    for (double at = fromMs; at <= toMs; at += ProcessorSampleEveryMs) {
+        samples.push_back({at, idleMs, totalMs});
+        totalMs += Processors * ProcessorSampleEveryMs;
+        idleMs += Processors * ProcessorSampleEveryMs * (1 - busyShare);
+    }
+    return samples;
+}
+
+TEST(StormFigures, BusyShareIsTheWindowBeforeEachSampleAndUnknownUntilTheSamplesReachBackThatFar)
+{
+    const std::vector<double> shares = BusyShares(Samples(0, 1000, 0.25));
+    const auto windowSamples = static_cast<std::size_t>(QuietWindowMs / ProcessorSampleEveryMs);
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i < windowSamples) {
+            EXPECT_EQ(shares[i], -1);
+        } else {
+            EXPECT_NEAR(shares[i], 0.25, 1e-9);
+        }
+    }
+}
+
+// Counters that did not move say nothing of the processors.
+TEST(StormFigures, BusyShareIsUnknownWhereTheCountersStood)
+{
+    std::vector<ProcessorSample> stood = Samples(0, 1000, 0.25);
+    for (ProcessorSample& sample : stood) {
+        sample.idleMs = 0;
+        sample.totalMs = 0;
+    }
+    for (const double share : BusyShares(stood)) {
+        EXPECT_EQ(share, -1);
+    }
+}
+
+struct OverlapCase {
+    const char* what;
+    std::vector<StormProgram> programs;
+    std::size_t most;
+};
+
+TEST(StormFigures, MostStartingAtOnceCountsProgramsStartedAndNotYetReady)
+{
+    const OverlapCase cases[] = {
+        {"none", {}, 0},
+        {"one", {{100, 0, 100}}, 1},
+        {"all overlapping", {{100, 0, 100}, {100, 10, 200}, {100, 20, 50}}, 3},
+        {"one ready as the next starts", {{100, 0, 100}, {100, 100, 200}, {100, 200, 300}}, 1},
+        {"one ready just after the next starts", {{100, 0, 100.5}, {100, 100, 200}}, 2},
+        {"one never ready", {{100, 0, -1}, {100, 500, 600}, {100, 700, 800}}, 2},
+        {"a short one inside a long one", {{4000, 0, 4000}, {100, 100, 200}, {100, 300, 400}}, 2},
+    };
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StormRun run;
+        run.programs = c.programs;
+        EXPECT_EQ(MostStartingAtOnce(run), c.most);
+    }
+}
+
+struct LostCase {
+    const char* what;
+    double launcherReadyMs;
+    std::vector<StormProgram> programs;
+    double busyShare;
+    double samplesFromMs;
+    double lostMs;
+};
+
+// Zemko ready at 300 ms; with a fixed pause of 1000 ms, starts at 1300 and 2300 ms.
+TEST(StormFigures, TimeLostWaitingIsWhenEverythingStartedWasReadyAndTheProcessorsQuietUpToTheLastStart)
+{
+    const std::vector<StormProgram> paced{{100, 1300, 1500}, {100, 2300, 2400}};
+    const LostCase cases[] = {
+        {"quiet: Zemko's pause and the wait after the first ready", 300, paced, 0.05, -500, 1000 + 800},
+        {"at the quiet limit", 300, paced, QuietBusyShare, -500, 1800},
+        {"busy", 300, paced, 0.25, -500, 0},
+        {"Zemko never ready", -1, paced, 0.05, -500, 0},
+        {"quiet known only from 500 ms on", 0, paced, 0.05, 0, 1300 - 500 + 800},
+        {"a program not ready when the next starts", 300, {{100, 1300, 2600}, {100, 2300, 2400}}, 0.05, -500, 1000},
+        {"after the last start nothing counts", 300, {{100, 1300, 1400}, {100, 1350, 9000}}, 0.05, -500, 1000},
+        {"all started at once", 300, {{100, 300, 900}, {100, 300, 900}}, 0.05, -500, 0},
+    };
+    for (const LostCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        StormRun run;
+        run.launcherReadyMs = c.launcherReadyMs;
+        run.programs = c.programs;
+        run.processors = Samples(c.samplesFromMs, 10000, c.busyShare);
+        EXPECT_NEAR(LostWaitingMs(run), c.lostMs, 1e-6);
+    }
+}
+
+TEST(StormFigures, TheLastReadyIsTheLatestAndNoneWhileAProgramIsNotReady)
+{
+    StormRun run;
+    run.programs = {{100, 0, 4200}, {4000, 100, 4100}, {100, 4150, 4300}};
+    EXPECT_EQ(LastReadyMs(run), 4300);
+    run.programs.push_back({100, 4400, -1});
+    EXPECT_EQ(LastReadyMs(run), -1);
+}
+
+TEST(StormFigures, QuietShareIsOfTheRunFromTheStartCallToTheLastReady)
+{
+    StormRun run;
+    run.programs = {{100, 1000, 2000}};
+    run.processors = Samples(-500, 10000, 0.05);
+    EXPECT_NEAR(QuietShare(run), 1.0, 1e-6);
+    run.processors = Samples(0, 10000, 0.05);
+    EXPECT_NEAR(QuietShare(run), (2000 - QuietWindowMs) / 2000, 1e-6);
+    run.processors = Samples(-500, 10000, 0.5);
+    EXPECT_EQ(QuietShare(run), 0);
+}
+
+}  // namespace
+}  // namespace zemko_bench
