@@ -376,10 +376,16 @@ TEST_F(ReadinessTest, ProgramThatHasEndedNoLongerHoldsTheRun)
 {
     AddPaced(L"slow\\never.exe");
     AddProbe(L"probe.exe");
-    LaunchRun(L"/IDLE:3000 /300 slow\\never.exe probe.exe");
+    // Room for the program to get going before the limit, which on an emulated machine takes
+    // seconds after the start call.
+    const DWORD limitMs = zemko_test::HangTimeout<DWORD>(3000);
+    LaunchRun(L"/IDLE:" + std::to_wstring(limitMs) + L" /300 slow\\never.exe probe.exe");
     HWND status = StatusLine();
     ASSERT_NE(status, nullptr) << "no status line";
     ASSERT_TRUE(WaitForStatus(status, WaitingFor(L"NEVER.EXE"))) << "the run never waited for it";
+    // Ended once it runs, as a program that ends does: ended before it got going, it would never
+    // say it started.
+    ASSERT_TRUE(WaitForProbeStarts(1, kAppearMs)) << "never.exe never got going";
     const DWORD never = ProcessOfTheRun(L"never.exe");
     ASSERT_NE(never, 0u);
     const std::int64_t endingAt = NowMs();
@@ -387,7 +393,8 @@ TEST_F(ReadinessTest, ProgramThatHasEndedNoLongerHoldsTheRun)
     const std::int64_t endedAt = NowMs();
     const RunRecord record = Run().WatchUntilExit(kRunMs);
     ASSERT_TRUE(EndedListing(record, {L"SLOW\\NEVER.EXE", L"PROBE.EXE"}));
-    ASSERT_LT(endingAt - record.lines[0].addedAtMs, 3000) << "it was ended after the limit";
+    ASSERT_LT(endingAt - record.lines[0].addedAtMs, static_cast<std::int64_t>(limitMs))
+        << "it was ended after the limit";
     const std::vector<ProbeStart> starts = StartsOnceLogged(2);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_GE(starts[1].createdAtMs, endingAt) << "the next start did not wait for the program";
