@@ -40,6 +40,11 @@ Scale SmokeScale()
     scale.idleIntervalMs = 1000;
     scale.longLineBytes = 64 * 1024;
     scale.stormRounds = 1;
+    // Longer than the slowest storm program takes to be ready, so that on a quiet machine the run
+    // is paced as Zemko's own limit would pace it; where the processors never quiet down (an
+    // emulated machine, on which Zemko's own poll keeps one busy), each start waits this long
+    // rather than a minute.
+    scale.stormReadinessLimitMs = 5000;
     return scale;
 }
 

@@ -22,6 +22,7 @@ struct Scale {
     unsigned idleIntervalMs = 10000;
     std::size_t longLineBytes = 1 << 20;
     std::size_t stormRounds = 3;     // rounds of the logon storm, each its three runs
+    unsigned stormReadinessLimitMs = 0;  // the paced run's /IDLE limit; 0 for Zemko's own
 };
 
 Scale SmokeScale();

@@ -605,12 +605,17 @@ private:
     };
 
     // All at once, as the Startup folder starts them; Zemko's default pause; paced by readiness,
-    // the last, which the goal is about.
-    static const std::vector<StormCase>& StormCases()
+    // the last, which the goal is about, with Zemko's own longest wait unless the scale says
+    // otherwise.
+    std::vector<StormCase> StormCases() const
     {
-        static const std::vector<StormCase> cases{
-            {"/0", {"/0"}, 0, 0}, {"/1000", {"/1000"}, 1000, 0}, {"/IDLE /0", {"/IDLE", "/0"}, 0, 60000}};
-        return cases;
+        const unsigned limitMs = scale().stormReadinessLimitMs;
+        StormCase paced{"/IDLE /0", {"/IDLE", "/0"}, 0, 60000};
+        if (limitMs != 0) {
+            paced = {"/IDLE:" + std::to_string(limitMs) + " /0", {"/IDLE:" + std::to_string(limitMs), "/0"}, 0,
+                     static_cast<double>(limitMs)};
+        }
+        return {{"/0", {"/0"}, 0, 0}, {"/1000", {"/1000"}, 1000, 0}, paced};
     }
 
     static double StormOwnReadinessMs()
@@ -650,7 +655,7 @@ private:
     {
         const std::vector<std::wstring> programs =
             PlaceStorm(options_.programs.stormTarget, options_.scratch + L"\\STORM");
-        const std::vector<StormCase>& cases = StormCases();
+        const std::vector<StormCase> cases = StormCases();
         std::vector<std::vector<StormRun>> runs(cases.size());
         for (std::size_t round = 1; round <= scale().stormRounds; ++round) {
             Progress("logon storm", round, scale().stormRounds);

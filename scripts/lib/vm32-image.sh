@@ -1,7 +1,8 @@
 # Sourced by scripts/vm32: makes the emulated PC's disk image, a Debian bookworm guest with Wine of
 # both bitnesses, a virtual display, CTest, a kernel and the locales the tests run under. Made once
-# per recipe and kept outside the clone, in /var/cache/zemko-vm32/<hash of the recipe>, so that the
-# next run on the same machine starts at once:
+# per recipe and kept outside the clone, in /var/cache/zemko-vm32/<hash of the recipe> (or the
+# folder ZEMKO_VM32_CACHE names, for a run that must make its own), so that the next run on the
+# same machine starts at once:
 #
 #   vm32_image_folder ROOT   # prints the folder that holds (or will hold) the image
 #   vm32_make_image ROOT     # makes it unless it is there; the folder holds vmlinuz, initrd.img, root.img
@@ -9,7 +10,7 @@
 # No mounting of the image: the root folder is made with debootstrap and packages installed in a
 # chroot, then written into a file system image with mke2fs -d.
 
-readonly vm32_cache=/var/cache/zemko-vm32
+readonly vm32_cache=${ZEMKO_VM32_CACHE:-/var/cache/zemko-vm32}
 
 # What makes the image: these scripts, the guest's init and first boot, and scripts/wine-run, whose
 # prefixes the first boot makes in the image.
