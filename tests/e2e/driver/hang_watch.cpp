@@ -49,8 +49,10 @@ void HangWatch::AskOnce()
         }
         const ULONGLONG sentAt = GetTickCount64();
         DWORD_PTR result = 0;
-        if (SendMessageTimeoutW(
-                window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs_, &result)) {
+        // Only the timeout says hung: with SMTO_ABORTIFHUNG, Wine fails the call at once when the
+        // thread has not looked at its messages for five seconds, which on an emulated machine a
+        // program that is busy starting another one is, and answers once it is done.
+        if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs_, &result)) {
             ++findings_.answered;
             answered_.Set();
             findings_.longestAnswerMs = std::max(
