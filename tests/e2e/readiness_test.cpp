@@ -551,7 +551,13 @@ TEST_F(ReadinessTest, StatusLineSaysWhatTheRunWaitsForAndTheListIsAsBefore)
     const std::int64_t exitedAt = *Run().Process().ExitedAtMs();
     EXPECT_EQ(TextsGiven(record.textsSet, status, lines[3].addedAtMs, exitedAt),
         (std::vector<std::wstring>{ClosingIn(2), ClosingIn(1)}));
-    const std::int64_t lastToExit = exitedAt - lines[3].addedAtMs;
+    // The closing pause counts from the start call, which made the last program's process; its
+    // line comes once the call is over, on a busy machine a good while later.
+    const std::vector<ProbeStart> starts = StartsOnceLogged(2);
+    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_TRUE(EqualsIgnoringAsciiCase(starts[1].program, PathOf(L"late\\never.exe")))
+        << ToUtf8(starts[1].program);
+    const std::int64_t lastToExit = exitedAt - starts[1].createdAtMs;
     EXPECT_GE(lastToExit, 1200 - kTickSlackMs);
     EXPECT_TIME_LE(lastToExit, 1200 + kLateMs);
 }
