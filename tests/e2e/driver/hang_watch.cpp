@@ -50,8 +50,8 @@ void HangWatch::AskOnce()
         const ULONGLONG sentAt = GetTickCount64();
         DWORD_PTR result = 0;
         // Only the timeout says hung: with SMTO_ABORTIFHUNG, Wine fails the call at once when the
-        // thread has not looked at its messages for five seconds, which on an emulated machine a
-        // program that is busy starting another one is, and answers once it is done.
+        // thread has been away from its messages for five seconds, as on an emulated machine a
+        // program starting another one is, though it answers once the start is over.
         if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs_, &result)) {
             ++findings_.answered;
             answered_.Set();
