@@ -446,9 +446,13 @@ TEST_F(ReadinessTest, HomeDuringAWaitAsksAndHoldsTheRunUntilAnswered)
 {
     AddPaced(L"slow\\never.exe");
     AddProbe(L"probe.exe");
+    // Room for the test to see the wait and ask before the limit is over, which on an emulated
+    // machine takes seconds; the question then outlasts the limit.
+    const DWORD limitMs = zemko_test::HangTimeout<DWORD>(2500);
     for (const int answer : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
-        ZemkoRun& run = LaunchRun(L"/IDLE:2500 /200 slow\\never.exe probe.exe");
+        ZemkoRun& run =
+            LaunchRun(L"/IDLE:" + std::to_wstring(limitMs) + L" /200 slow\\never.exe probe.exe");
         HWND status = StatusLine();
         ASSERT_NE(status, nullptr) << "no status line";
         ASSERT_TRUE(WaitForStatus(status, WaitingFor(L"NEVER.EXE"))) << "the run never waited";
@@ -457,7 +461,7 @@ TEST_F(ReadinessTest, HomeDuringAWaitAsksAndHoldsTheRunUntilAnswered)
         ASSERT_NE(box, nullptr) << "no stop box";
         const MessageBoxContents contents = ReadMessageBox(box);
         EXPECT_EQ(contents.text, L"Confirm Stop Process");
-        Sleep(3000);  // past the limit of 2500 ms after the start
+        Sleep(limitMs + 500);  // past the limit after the start
         EXPECT_EQ(run.ListItems(), std::vector<std::wstring>{L"SLOW\\NEVER.EXE"});
         ASSERT_NE(contents.ButtonWithId(answer), nullptr);
         const std::int64_t answeredAt = NowMs();
