@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/remote_window.h"
+#include "emulation.h"
 #include "zemko_fixture.h"
 
 namespace zemko_e2e {
@@ -19,11 +20,12 @@ struct LongLineCase {
 };
 
 // Reads the whole list from outside in UTF-16 again and again, as such a reader does, until the
-// program ends; true when one of the reads held `expected` as its first line.
+// program ends (or a limit that only catches a hang is over); true when one of the reads held
+// `expected` as its first line.
 bool ReadUntilExit(const ZemkoRun& run, const std::wstring& expected, DWORD timeoutMs)
 {
     bool seen = false;
-    const ULONGLONG giveUpAt = GetTickCount64() + timeoutMs;
+    const ULONGLONG giveUpAt = GetTickCount64() + zemko_test::HangTimeout(timeoutMs);
     while (run.Process().IsRunning() && GetTickCount64() < giveUpAt) {
         const HWND list = run.ListBox();
         const std::vector<std::wstring> items =

@@ -1,8 +1,8 @@
 // zemko_paced: a program whose readiness for input the pacing tests choose. Zemko passes no
 // arguments, so the copy's own file name (without ".exe") says what it does:
 //   READY-<ms>  waits that long, then reaches its message loop and stays in it
-//   BUSY-<ms>   reaches its message loop at once, then computes on every processor for that long,
-//               and stays in the loop
+//   BUSY-<ms>   reaches its message loop at once, then computes on every processor of the system
+//               for that long, and stays in the loop
 //   NEVER       never reaches a message loop: it waits without a message queue
 // None of them ends by itself: the tests end them. Each writes its line in the probes' log once
 // it knows what the tests need: its start, when its message loop was about to wait for the first
@@ -56,9 +56,22 @@ void SpinUntil(std::int64_t atMs)
     }
 }
 
+// Zemko reads how busy all the system's processors are, whatever processors it may run on itself:
+// started where only some of them are allowed (taskset, say), the program would make the share
+// it reads too small to hold anything. Its threads are let onto every processor first.
+void AllowEveryProcessor()
+{
+    DWORD_PTR allowed = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &allowed, &system) && allowed != system) {
+        SetProcessAffinityMask(GetCurrentProcess(), system);
+    }
+}
+
 // One thread per processor, this one included, each busy until the same moment.
 void ComputeOnEveryProcessorUntil(std::int64_t atMs)
 {
+    AllowEveryProcessor();
     SYSTEM_INFO system;
     GetSystemInfo(&system);
     std::vector<std::unique_ptr<zemko_test::JoiningThread>> others;

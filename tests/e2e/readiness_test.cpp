@@ -31,8 +31,10 @@ namespace zemko_e2e {
 namespace {
 
 // Zemko looks every 50 ms, and a process's creation time is taken inside the start call, a few
-// milliseconds from the moment Zemko measures its waits from: what a lower bound allows for.
-constexpr std::int64_t kTickSlackMs = 60;
+// milliseconds from the moment Zemko measures its waits from (on an emulated machine, where the
+// call takes far longer before it makes the process, as much longer as a hang limit): what a
+// lower bound allows for.
+const std::int64_t kTickSlackMs = zemko_test::HangTimeout<std::int64_t>(60);
 // How much later than the rule's moment a start may come on a machine that is not emulated.
 constexpr std::int64_t kLateMs = 1000;
 // Longer than this without an answer, the main window counts as hung.
@@ -55,6 +57,13 @@ std::wstring NextProgramIn(int seconds)
 std::wstring ClosingIn(int seconds)
 {
     return L"Closing in " + std::to_wstring(seconds) + L" s";
+}
+
+// A time within which a program of the test gets going and is ready: on an emulated machine its
+// start alone takes seconds, and the time is as much longer as a hang limit.
+std::int64_t RoomToGetReady(std::int64_t ms)
+{
+    return zemko_test::HangTimeout(ms);
 }
 
 bool Contains(const std::vector<std::wstring>& texts, std::wstring_view wanted)
@@ -249,13 +258,15 @@ struct PacingRow {
 };
 
 const PacingRow kPacingRows[] = {
-    // /IDLE may stand anywhere among the items.
+    // /IDLE may stand anywhere among the items. The limit leaves the program room to get ready,
+    // and the second row's pause room to get ready within it.
     {"ReadyAfterThePause", L"slow\\ready-900.exe", ItemSource::CommandLine,
-        "slow\\ready-900.exe probe.exe /200 /IDLE:2000", true, 200, 2000,
-        {WaitingFor(L"READY-900.EXE")}, L""},
+        "slow\\ready-900.exe probe.exe /200 /IDLE:" + std::to_string(RoomToGetReady(2000)), true,
+        200, 2000, {WaitingFor(L"READY-900.EXE")}, L""},
     {"PauseAfterReadiness", L"ready-300.exe", ItemSource::CommandLine,
-        "/IDLE:2500 /1500 ready-300.exe probe.exe", true, 1500, 2500,
-        {NextProgramIn(2), NextProgramIn(1)}, L""},
+        "/IDLE:" + std::to_string(RoomToGetReady(2500)) + " /" +
+            std::to_string(RoomToGetReady(1500)) + " ready-300.exe probe.exe",
+        true, RoomToGetReady(1500), 2500, {NextProgramIn(2), NextProgramIn(1)}, L""},
     {"LimitBeforeReadiness", L"ready-3500.exe", ItemSource::CommandLine,
         "/IDLE:1500 /200 ready-3500.exe probe.exe", false, 1500, 1500,
         {WaitingFor(L"READY-3500.EXE")}, L""},
@@ -435,9 +446,13 @@ TEST_F(ReadinessTest, HomeDuringAWaitAsksAndHoldsTheRunUntilAnswered)
 {
     AddPaced(L"slow\\never.exe");
     AddProbe(L"probe.exe");
+    // Room for the test to see the wait and ask before the limit is over, which on an emulated
+    // machine takes seconds; the question then outlasts the limit.
+    const DWORD limitMs = zemko_test::HangTimeout<DWORD>(2500);
     for (const int answer : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(answer == IDOK ? "OK" : "Cancel");
-        ZemkoRun& run = LaunchRun(L"/IDLE:2500 /200 slow\\never.exe probe.exe");
+        ZemkoRun& run =
+            LaunchRun(L"/IDLE:" + std::to_wstring(limitMs) + L" /200 slow\\never.exe probe.exe");
         HWND status = StatusLine();
         ASSERT_NE(status, nullptr) << "no status line";
         ASSERT_TRUE(WaitForStatus(status, WaitingFor(L"NEVER.EXE"))) << "the run never waited";
@@ -446,7 +461,7 @@ TEST_F(ReadinessTest, HomeDuringAWaitAsksAndHoldsTheRunUntilAnswered)
         ASSERT_NE(box, nullptr) << "no stop box";
         const MessageBoxContents contents = ReadMessageBox(box);
         EXPECT_EQ(contents.text, L"Confirm Stop Process");
-        Sleep(3000);  // past the limit of 2500 ms after the start
+        Sleep(limitMs + 500);  // past the limit after the start
         EXPECT_EQ(run.ListItems(), std::vector<std::wstring>{L"SLOW\\NEVER.EXE"});
         ASSERT_NE(contents.ButtonWithId(answer), nullptr);
         const std::int64_t answeredAt = NowMs();
@@ -492,7 +507,8 @@ TEST_F(ReadinessTest, ShellEntriesAreWaitedForThroughTheProcessTheShellReports)
         SCOPED_TRACE(row.name);
         const bool reported = ShellReportsTheProcessFor(PathOf(row.entry));
         SCOPED_TRACE(reported ? "the shell reports its process" : "the shell reports no process");
-        LaunchRun(L"/IDLE:3000 /200 " + row.entry + L" probe.exe");
+        LaunchRun(L"/IDLE:" + std::to_wstring(RoomToGetReady(3000)) + L" /200 " + row.entry +
+            L" probe.exe");
         HWND status = StatusLine();
         ASSERT_NE(status, nullptr) << "no status line";
         const RunRecord record = Run().WatchUntilExit(kRunMs);
@@ -551,7 +567,13 @@ TEST_F(ReadinessTest, StatusLineSaysWhatTheRunWaitsForAndTheListIsAsBefore)
     const std::int64_t exitedAt = *Run().Process().ExitedAtMs();
     EXPECT_EQ(TextsGiven(record.textsSet, status, lines[3].addedAtMs, exitedAt),
         (std::vector<std::wstring>{ClosingIn(2), ClosingIn(1)}));
-    const std::int64_t lastToExit = exitedAt - lines[3].addedAtMs;
+    // The closing pause counts from the start call, which made the last program's process; its
+    // line comes once the call is over, on a busy machine a good while later.
+    const std::vector<ProbeStart> starts = StartsOnceLogged(2);
+    ASSERT_EQ(starts.size(), 2u);
+    ASSERT_TRUE(EqualsIgnoringAsciiCase(starts[1].program, PathOf(L"late\\never.exe")))
+        << ToUtf8(starts[1].program);
+    const std::int64_t lastToExit = exitedAt - starts[1].createdAtMs;
     EXPECT_GE(lastToExit, 1200 - kTickSlackMs);
     EXPECT_TIME_LE(lastToExit, 1200 + kLateMs);
 }

@@ -141,14 +141,16 @@ bool IsTopMost(HWND window)
 }
 
 // While it asks, the main window is an ordinary window, so that nothing of it covers the question;
-// afterwards it is on top again with the focus on its list. The box's own keys answer it.
+// afterwards it is on top again with the focus on its list. The box's own keys answer it. The run
+// waits a minute for its only entry: one that went on to its end would take the window away
+// before the test, however slow the machine, had asked twice.
 TEST_F(StopKeyTest, TheMainWindowStepsDownWhileAskingAndComesBackWithTheFocus)
 {
-    AddProbe(L"probe.exe");
-    ZemkoRun& run = Launch(L"probe.exe probe.exe /400");
-    ASSERT_TRUE(run.WaitForListItems(1, kAppearMs));
-    HWND main = run.MainWindow();
+    ZemkoRun& run = Launch(L"missing.exe /60000");
+    HWND main = run.WaitForMainWindow(kAppearMs);
+    ASSERT_NE(main, nullptr);
     HWND list = run.ListBox();
+    ASSERT_TRUE(WaitUntil(2000, [&] { return FocusedWindowOfThreadOf(main) == list; }));
     ASSERT_TRUE(IsTopMost(main));
 
     PostKeyDown(list, VK_HOME);

@@ -132,6 +132,25 @@ check_resources() {
   grep -q "VALUE \"OriginalFilename\", \"$name\"" "$rc" || fail "$name: the version record names another file"
 }
 
+# A limit in seconds that only catches a hang, as it applies here: ten times longer on an emulated
+# machine, as the other tests' limits are (tests/support/emulation.h).
+hang_limit() {
+  if [[ ${ZEMKO_EMULATED:-} == 1 ]]; then echo $(($1 * 10)); else echo "$1"; fi
+}
+
+# Lines in a file, 0 when there is none.
+lines_in() {
+  if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi
+}
+
+# Each probe writes its line once it gets going, which for the last one may be after Zemko has
+# ended: waits until the file holds `count` lines, or the limit is over.
+wait_for_lines() {
+  local file=$1 count=$2 give_up_at
+  give_up_at=$((SECONDS + $(hang_limit 10)))
+  while (($(lines_in "$file") < count && SECONDS < give_up_at)); do sleep 0.1; done
+}
+
 # Wine's loader for a build, if this machine can run it at all.
 can_run() {
   local loader=$1 answer
@@ -157,13 +176,14 @@ run_unpacked() {
   (
     cd "$folder" &&
       ZEMKO_WINE_LOADER=$loader ZEMKO_PROBE_LOG="Z:${log//\//\\}" \
-        timeout 120 "$root/scripts/wine-run" "$name"
+        timeout "$(hang_limit 120)" "$root/scripts/wine-run" "$name"
   )
   status=$?
   ((status == 0)) || fail "$name ended with $status"
+  wait_for_lines "$log" "$programs"
   local started=0 from_its_folder=0
   if [[ -f $log ]]; then
-    started=$(wc -l <"$log")
+    started=$(lines_in "$log")
     # Each line opens with the probe's working folder, then a tab.
     from_its_folder=$(grep -ciF "$probe_folder"$'\t' "$log")
   fi

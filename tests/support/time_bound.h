@@ -5,7 +5,7 @@
 // check of the test still runs.
 //
 //   EXPECT_TIME_LT(elapsedMs, 3000) << "...";   // also _LE and _GE
-//   WaitForExit(zemko_test::HangTimeout(kEndMs));  // a limit that only catches a hang
+//   WaitForSingleObject(process, zemko_test::HangTimeout<DWORD>(5000));  // only catches a hang
 #pragma once
 
 #include <gtest/gtest.h>

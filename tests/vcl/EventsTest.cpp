@@ -20,6 +20,7 @@
 namespace {
 
 using zemko_test::PumpMessages;
+using zemko_test::PumpMessagesUntil;
 
 using Clock = ULONGLONG;
 
@@ -43,8 +44,8 @@ TEST(TimerTest, TicksEveryIntervalOnlyWhileEnabled)
 
     const Clock enabled = Now();
     timer.SetEnabled(true);
-    PumpMessages(2000, [&] { return ticks.size() >= 5; });
-    ASSERT_GE(ticks.size(), 5u);
+    ASSERT_TRUE(PumpMessagesUntil(2000, [&] { return ticks.size() >= 5; }))
+        << ticks.size() << " ticks";
     EXPECT_TIME_GE(ticks[0] - enabled, 80u) << "the first tick comes one interval after enabling";
     EXPECT_TIME_LE(ticks[0] - enabled, 300u);
 
@@ -82,8 +83,7 @@ TEST(TimerTest, EnablingAgainKeepsTheRunningPeriod)
     timer.SetEnabled(true);
     PumpMessages(300);
     timer.SetEnabled(true);
-    PumpMessages(2000, [&] { return firstTick != 0; });
-    ASSERT_NE(firstTick, 0u);
+    ASSERT_TRUE(PumpMessagesUntil(2000, [&] { return firstTick != 0; })) << "it never ticked";
     EXPECT_TIME_LT(firstTick - enabled, 850u) << "the second SetEnabled(true) restarted the period";
 }
 
@@ -166,11 +166,11 @@ TEST(DispatchTest, AnExceptionFromAHandlerIsShownAndTheLoopGoesOn)
     BoxAnswerer answerer(GetCurrentThreadId());
     timer.SetInterval(150);
     timer.SetEnabled(true);
-    PumpMessages(5000, [&] { return ticks >= 4; });
+    const bool wentOn = PumpMessagesUntil(5000, [&] { return ticks >= 4; });
     timer.SetEnabled(false);
     const std::vector<ShownBox> boxes = answerer.Boxes();
 
-    EXPECT_GE(ticks, 4) << "the loop stopped after an exception";
+    EXPECT_TRUE(wentOn) << "the loop stopped after an exception: " << ticks << " ticks";
     ASSERT_GE(boxes.size(), 2u);
     // The title is the executable's name, its first letter as it is.
     EXPECT_EQ(application.Title(), "vcl_events_test");

@@ -22,6 +22,7 @@
 namespace {
 
 using zemko_test::PumpMessages;
+using zemko_test::PumpMessagesUntil;
 
 // Hardware faults (access violations and the like) raised on any thread while it exists, seen
 // before any handler of the system's could swallow them.
@@ -174,7 +175,7 @@ TEST(KeyPressTest, AControlsHandlerGetsTheCharacterAsTyped)
     for (const wchar_t character : typed) {
         PostMessageW(form->ListBox1.Handle(), WM_CHAR, character, 1);
     }
-    PumpMessages(200);
+    PumpMessagesUntil(2000, [&] { return keys.size() >= typed.size(); });
     EXPECT_EQ(keys, typed);
 }
 

@@ -4,26 +4,43 @@
 
 #include <windows.h>
 
+#include "emulation.h"
+
 namespace zemko_test {
 
-// Runs this thread's messages for `milliseconds`, or until `done` says so.
-template <typename Done>
-void PumpMessages(ULONGLONG milliseconds, Done done)
+// Waits up to 10 ms for a message to come, then dispatches every one that is there.
+inline void DispatchComingMessages()
 {
-    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     MSG message;
-    while (GetTickCount64() < deadline && !done()) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
 }
 
+// Runs this thread's messages for `milliseconds`.
 inline void PumpMessages(ULONGLONG milliseconds)
 {
-    PumpMessages(milliseconds, [] { return false; });
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    while (GetTickCount64() < deadline) {
+        DispatchComingMessages();
+    }
+}
+
+// Runs this thread's messages until `done` says so; false if it still does not after
+// `hangLimitMs`, a limit that only catches a hang (longer on an emulated machine).
+template <typename Done>
+bool PumpMessagesUntil(ULONGLONG hangLimitMs, Done done)
+{
+    const ULONGLONG giveUpAt = GetTickCount64() + HangTimeout(hangLimitMs);
+    while (!done()) {
+        if (GetTickCount64() >= giveUpAt) {
+            return false;
+        }
+        DispatchComingMessages();
+    }
+    return true;
 }
 
 }  // namespace zemko_test

@@ -49,8 +49,10 @@ void HangWatch::AskOnce()
         }
         const ULONGLONG sentAt = GetTickCount64();
         DWORD_PTR result = 0;
-        if (SendMessageTimeoutW(
-                window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs_, &result)) {
+        // Only the timeout says hung: with SMTO_ABORTIFHUNG, Wine fails the call at once when the
+        // thread has been away from its messages for five seconds, as on an emulated machine a
+        // program starting another one is, though it answers once the start is over.
+        if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs_, &result)) {
             ++findings_.answered;
             answered_.Set();
             findings_.longestAnswerMs = std::max(

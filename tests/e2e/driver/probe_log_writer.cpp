@@ -9,6 +9,7 @@
 #include "driver/environment.h"
 #include "driver/text.h"
 #include "driver/unique_handle.h"
+#include "emulation.h"
 #include "vcl/ExecutablePath.h"
 
 namespace zemko_e2e {
@@ -53,10 +54,11 @@ std::int64_t CreatedAtMs()
     return MsFromFileTime(created);
 }
 
-// Another program holding the log makes the open fail with a sharing violation for a moment only.
+// Another program holding the log makes the open fail with a sharing violation for a moment only;
+// the limit only catches one that never lets go.
 HANDLE OpenForAppending(const std::wstring& path)
 {
-    const DWORD giveUpAt = GetTickCount() + 5000;
+    const ULONGLONG giveUpAt = GetTickCount64() + zemko_test::HangTimeout<ULONGLONG>(5000);
     for (;;) {
         const HANDLE handle = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -65,7 +67,7 @@ HANDLE OpenForAppending(const std::wstring& path)
         }
         const DWORD error = GetLastError();
         if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
-            static_cast<LONG>(GetTickCount() - giveUpAt) > 0) {
+            GetTickCount64() > giveUpAt) {
             return INVALID_HANDLE_VALUE;
         }
         Sleep(5);

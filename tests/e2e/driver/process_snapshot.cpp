@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "driver/unique_handle.h"
+#include "emulation.h"
 
 namespace zemko_e2e {
 
@@ -66,7 +67,7 @@ bool EndProcess(DWORD id)
         return false;
     }
     TerminateProcess(process.Get(), 1);
-    return WaitForSingleObject(process.Get(), 5000) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process.Get(), zemko_test::HangTimeout<DWORD>(5000)) == WAIT_OBJECT_0;
 }
 
 }  // namespace zemko_e2e

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "driver/text.h"
+#include "emulation.h"
 
 namespace zemko_e2e {
 
@@ -31,11 +32,14 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM context)
     return TRUE;
 }
 
+// Without SMTO_ABORTIFHUNG: Wine takes a thread that has not looked at its messages for five
+// seconds as hung and fails the call at once, and on an emulated machine a program busy starting
+// up, or starting a program, is that long away from its messages without being hung.
 std::optional<LRESULT> SendWithTimeout(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_BLOCK,
-            kSendTimeoutMs, &result)) {
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_BLOCK,
+            zemko_test::HangTimeout(kSendTimeoutMs), &result)) {
         return std::nullopt;
     }
     return static_cast<LRESULT>(result);

@@ -1,7 +1,8 @@
 // Finding and reading the windows of another process (driving them: remote_input.h; their
 // pixels: screen_pixels.h). Texts are asked for in UTF-16: under Wine
 // the ANSI messages come back garbled across processes. Every message sent to the other process
-// has a timeout, so that a hung program fails the test instead of hanging it.
+// has a timeout, so that a hung program fails the test instead of hanging it: a limit that only
+// catches a hang, longer on an emulated machine.
 #pragma once
 
 #include <windows.h>

@@ -6,6 +6,7 @@
 
 #include "driver/text.h"
 #include "driver/unique_handle.h"
+#include "driver/wait.h"
 
 namespace zemko_e2e {
 
@@ -96,15 +97,14 @@ ScratchFolder::ScratchFolder()
     throw std::runtime_error("no free scratch folder name under " + ToUtf8(base));
 }
 
+// A program of the test that is still ending holds its files for a moment.
 ScratchFolder::~ScratchFolder()
 {
     const std::wstring folder = LongPath(path_.substr(0, path_.size() - 1));
-    for (int attempt = 0; attempt < 50 && Exists(folder); ++attempt) {
-        if (attempt > 0) {
-            Sleep(100);
-        }
+    WaitUntil(5000, [&] {
         RemoveTree(folder);
-    }
+        return !Exists(folder);
+    });
 }
 
 void ScratchFolder::MakeFolder(std::wstring_view relative) const
