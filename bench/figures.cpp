@@ -41,9 +41,9 @@ Scale SmokeScale()
     scale.longLineBytes = 64 * 1024;
     scale.stormRounds = 1;
     // Longer than the slowest storm program takes to be ready, so that on a quiet machine the run
-    // is paced as Zemko's own limit would pace it; where the processors never quiet down (an
-    // emulated machine, on which Zemko's own poll keeps one busy), each start waits this long
-    // rather than a minute.
+    // is paced as Zemko's own limit would pace it; where the processors are seldom quiet (an
+    // emulated machine, where the smoke run took ten minutes with the minute's limit), each start
+    // waits this long at most.
     scale.stormReadinessLimitMs = 5000;
     return scale;
 }
