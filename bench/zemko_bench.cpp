@@ -17,6 +17,7 @@
 #include "launch_run.h"
 #include "storm_run.h"
 
+#include "core/RunOption.h"
 #include "driver/paths.h"
 #include "driver/shell_files.h"
 #include "vcl/ExecutablePath.h"
@@ -610,12 +611,9 @@ private:
     std::vector<StormCase> StormCases() const
     {
         const unsigned limitMs = scale().stormReadinessLimitMs;
-        StormCase paced{"/IDLE /0", {"/IDLE", "/0"}, 0, 60000};
-        if (limitMs != 0) {
-            paced = {"/IDLE:" + std::to_string(limitMs) + " /0", {"/IDLE:" + std::to_string(limitMs), "/0"}, 0,
-                     static_cast<double>(limitMs)};
-        }
-        return {{"/0", {"/0"}, 0, 0}, {"/1000", {"/1000"}, 1000, 0}, paced};
+        const std::string idle = limitMs == 0 ? "/IDLE" : "/IDLE:" + std::to_string(limitMs);
+        const double longestWaitMs = limitMs == 0 ? DefaultReadinessLimitMs : limitMs;
+        return {{"/0", {"/0"}, 0, 0}, {"/1000", {"/1000"}, 1000, 0}, {idle + " /0", {idle, "/0"}, 0, longestWaitMs}};
     }
 
     static double StormOwnReadinessMs()
