@@ -31,6 +31,7 @@ Scale SmokeScale()
 {
     Scale scale;
     scale.rounds = 2;
+    scale.startUpRounds = 3;
     scale.slowRounds = 2;
     scale.pacingStarts = 8;
     scale.mediumList = 100;
@@ -152,6 +153,65 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+namespace {
+
+// The value a share of the way through sorted values, between the two nearest of them.
+double Quantile(const std::vector<double>& sorted, double share)
+{
+    const double at = share * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<std::size_t>(std::floor(at));
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - static_cast<double>(below));
+}
+
+}  // namespace
+
+PairedDifference PairedDifferences(const std::vector<double>& first, const std::vector<double>& second)
+{
+    std::vector<double> differences;
+    for (std::size_t round = 0; round < std::min(first.size(), second.size()); ++round) {
+        differences.push_back(first[round] - second[round]);
+    }
+    PairedDifference result;
+    result.rounds = differences.size();
+    if (differences.empty()) {
+        return result;
+    }
+    std::sort(differences.begin(), differences.end());
+    result.median = Quantile(differences, 0.5);
+    result.lowerQuartile = Quantile(differences, 0.25);
+    result.upperQuartile = Quantile(differences, 0.75);
+    // The rank of the median among n rounds is binomial (n, 1/2): within 1.96 standard
+    // deviations, sqrt(n) / 2 each, of n / 2 for 95 % of the time.
+    const double n = static_cast<double>(differences.size());
+    const double reach = 1.96 * std::sqrt(n) / 2;
+    const auto least = static_cast<std::size_t>(std::max(1.0, std::floor(n / 2 - reach)));
+    const auto most = static_cast<std::size_t>(std::min(n, std::ceil(n / 2 + 1 + reach)));
+    result.medianLeast = differences[least - 1];
+    result.medianMost = differences[most - 1];
+    return result;
+}
+
+std::string AtMostVerdict(const PairedDifference& difference, double most)
+{
+    if (difference.rounds == 0) {
+        return "not resolved";
+    }
+    if (difference.medianMost <= most) {
+        return "yes";
+    }
+    return difference.medianLeast > most ? "no" : "not resolved";
+}
+
+std::vector<std::size_t> RoundOrder(std::size_t round, std::size_t programs)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < programs; ++i) {
+        order.push_back((round + i) % programs);
+    }
+    return order;
 }
 
 const std::vector<unsigned>& StormReadinessMs()

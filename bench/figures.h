@@ -12,6 +12,9 @@ namespace zemko_bench {
 // How large the runs are: the full bench, or its smoke run's scaled-down copy.
 struct Scale {
     std::size_t rounds = 5;          // rounds of the quick figures
+    // Paired rounds of the start-up, each running Zemko and both references once: enough that
+    // the median of their differences comes out within about a millisecond and a half.
+    std::size_t startUpRounds = 200;
     std::size_t slowRounds = 3;      // rounds of pacing, idle and one tick, seconds a run each
     std::size_t pacingStarts = 100;
     unsigned pacingIntervalMs = 100;
@@ -54,6 +57,31 @@ double Drift(const std::vector<double>& offsets);
 double EndOfRun(const RunResult& run, unsigned intervalMs);
 
 double Median(std::vector<double> values);
+
+// Two programs run once each in the same rounds: what the first takes beyond the second, round
+// by round. A single round's difference carries the machine's noise of that moment (20 to 70 ms
+// under Wine); their median is what the rounds agree on, and it narrows with the rounds, where
+// the quartiles, the spread of the rounds themselves, do not.
+struct PairedDifference {
+    std::size_t rounds = 0;
+    double median = 0;
+    double lowerQuartile = 0;
+    double upperQuartile = 0;
+    // Where the median of all such rounds lies, with 95 % confidence: between two of the sorted
+    // differences, by their ranks alone, whatever the noise's distribution.
+    double medianLeast = 0;
+    double medianMost = 0;
+};
+
+PairedDifference PairedDifferences(const std::vector<double>& first, const std::vector<double>& second);
+
+// Whether the first program takes at most `most` beyond the second: "yes" or "no" once the
+// median's interval lies on one side of it, "not resolved" while it holds it.
+std::string AtMostVerdict(const PairedDifference& difference, double most);
+
+// The order a round runs programs in: turned by one each round, so that each program runs first,
+// into whatever the last round left behind, as often as the others.
+std::vector<std::size_t> RoundOrder(std::size_t round, std::size_t programs);
 
 // The logon storm: programs that get ready for input a set time after they start, listed at once.
 

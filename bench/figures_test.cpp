@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace zemko_bench {
@@ -129,6 +130,69 @@ TEST(StormFigures, QuietShareIsOfTheRunFromTheStartCallToTheLastReady)
     EXPECT_NEAR(QuietShare(run), (2000 - QuietWindowMs) / 2000, 1e-6);
     run.processors = Samples(-500, 10000, 0.5);
     EXPECT_EQ(QuietShare(run), 0);
+}
+
+// Start-up figures are read from paired rounds: a round's differences between the programs,
+// never one program's median less another's.
+TEST(PairedRounds, TheDifferencesAreRoundByRoundWithTheirQuartilesAndTheMediansInterval)
+{
+    // 100 rounds: the first program 10 ms slower, give or take noise both share in the round.
+    std::vector<double> first;
+    std::vector<double> second;
+    for (int round = 0; round < 100; ++round) {
+        const double noise = (round * 37) % 60;
+        second.push_back(150 + noise);
+        first.push_back(160 + noise + (round % 5) - 2);
+    }
+    const PairedDifference difference = PairedDifferences(first, second);
+    EXPECT_EQ(difference.rounds, 100u);
+    EXPECT_DOUBLE_EQ(difference.median, 10);
+    EXPECT_DOUBLE_EQ(difference.lowerQuartile, 9);
+    EXPECT_DOUBLE_EQ(difference.upperQuartile, 11);
+    // The 40th and 61st of the 100 sorted differences (20 each of 8 to 12).
+    EXPECT_DOUBLE_EQ(difference.medianLeast, 9);
+    EXPECT_DOUBLE_EQ(difference.medianMost, 11);
+}
+
+TEST(PairedRounds, OnlyRoundsBothProgramsRanInArePaired)
+{
+    const PairedDifference difference = PairedDifferences({5, 7, 9, 100}, {1, 2, 3});
+    EXPECT_EQ(difference.rounds, 3u);
+    EXPECT_DOUBLE_EQ(difference.median, 5);
+    EXPECT_EQ(PairedDifferences({}, {}).rounds, 0u);
+}
+
+TEST(PairedRounds, AGoalIsMetOrMissedOnlyOnceTheMediansIntervalLiesOnOneSideOfIt)
+{
+    struct VerdictCase {
+        double least;
+        double most;
+        const char* verdict;
+    };
+    const VerdictCase cases[] = {
+        {-3.0, 1.5, "yes"}, {-3.0, 2.0, "yes"}, {1.0, 4.0, "not resolved"}, {2.5, 9.0, "no"},
+    };
+    for (const VerdictCase& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        PairedDifference difference;
+        difference.rounds = 50;
+        difference.medianLeast = c.least;
+        difference.medianMost = c.most;
+        EXPECT_EQ(AtMostVerdict(difference, 2), c.verdict);
+    }
+    EXPECT_EQ(AtMostVerdict(PairedDifference{}, 2), "not resolved");
+}
+
+TEST(PairedRounds, EachProgramRunsFirstAsOftenAsTheOthers)
+{
+    std::vector<int> first(3);
+    for (std::size_t round = 0; round < 9; ++round) {
+        const std::vector<std::size_t> order = RoundOrder(round, 3);
+        ASSERT_EQ(order.size(), 3u);
+        EXPECT_EQ(std::set<std::size_t>(order.begin(), order.end()).size(), 3u);
+        ++first[order.front()];
+    }
+    EXPECT_EQ(first, std::vector<int>({3, 3, 3}));
 }
 
 }  // namespace

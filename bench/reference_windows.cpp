@@ -1,11 +1,13 @@
-// reference_windows: the reference launcher (reference_run.h) with Zemko's two windows made
-// directly on Win32, as Zemko's descriptions lay them out at 96 dpi: the always-on-top main
-// window with its banner, heading and list, which records each start, and the hidden usage
-// window with its labels and button, each text in its font, the controls those of the common
+// reference_windows: the reference launcher (reference_run.h) with Zemko's windows made directly
+// on Win32, as Zemko's descriptions lay them out at 96 dpi: the application window of no size
+// that owns the others and the taskbar button, shown once they exist; the always-on-top main
+// window with its icon, banner, heading and list, which records each start; and the hidden usage
+// window with its labels and button; each text in its font, the controls those of the common
 // controls version 6 as Zemko's manifest asks. Against it, Zemko's start-up shows what its
 // component layer costs beside the windows themselves.
 #include "reference_run.h"
 #include "vcl/Handle.h"
+#include "version.h"
 
 #include <windows.h>
 
@@ -44,19 +46,40 @@ HWND MakeControl(HWND parent, const char* className, const char* text, DWORD sty
     return control;
 }
 
-bool RegisterFormClass(HINSTANCE instance, const char* name, WNDPROC procedure)
+bool RegisterFormClass(HINSTANCE instance, const char* name, WNDPROC procedure, HICON icon)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = name;
     return RegisterClassA(&windowClass) != 0;
 }
 
+UniqueIcon LoadIconResource(HINSTANCE instance, int id)
+{
+    return UniqueIcon(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
+}
+
+// Of no size at the screen's centre, its system menu down to the taskbar button's commands.
+HWND MakeApplicationWindow(HINSTANCE instance)
+{
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    const HWND window = CreateWindowExA(0, "ReferenceApplication", "Zemko",
+                                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                                        x, y, 0, 0, nullptr, nullptr, instance, nullptr);
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    for (const UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE}) {
+        DeleteMenu(menu, command, MF_BYCOMMAND);
+    }
+    return window;
+}
+
 // The main window: a dialog frame around a client area of 443 x 251, centred on the screen.
-HWND MakeMainWindow(HINSTANCE instance, Run& run)
+HWND MakeMainWindow(HINSTANCE instance, HWND owner, Run& run)
 {
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     constexpr DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_TOPMOST;
@@ -66,7 +89,7 @@ HWND MakeMainWindow(HINSTANCE instance, Run& run)
     const int height = frame.bottom - frame.top;
     return CreateWindowExA(exStyle, "ReferenceForm1", "ZEMKO", style,
                            (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                           (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, nullptr,
+                           (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, owner,
                            nullptr, instance, &run);
 }
 
@@ -75,8 +98,11 @@ HWND MakeMainWindow(HINSTANCE instance, Run& run)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     Run run = ReadRun();
-    if (!RegisterFormClass(instance, "ReferenceForm1", LauncherWindowProcedure) ||
-        !RegisterFormClass(instance, "ReferenceForm2", DefWindowProcA)) {
+    const UniqueIcon applicationIcon = LoadIconResource(instance, IDI_ZEMKO);
+    const UniqueIcon mainIcon = LoadIconResource(instance, IDI_FORM1);
+    if (!RegisterFormClass(instance, "ReferenceApplication", DefWindowProcA, applicationIcon.Get()) ||
+        !RegisterFormClass(instance, "ReferenceForm1", LauncherWindowProcedure, mainIcon.Get()) ||
+        !RegisterFormClass(instance, "ReferenceForm2", DefWindowProcA, applicationIcon.Get())) {
         return 1;
     }
     const UniqueGdiObject formFont = MakeFont({"Microsoft Sans Serif", 11, false, DEFAULT_CHARSET});
@@ -84,8 +110,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     const UniqueGdiObject usageFont = MakeFont({"Microsoft Sans Serif", 13, true, DEFAULT_CHARSET});
     const UniqueGdiObject runFont = MakeFont({"Arial", 12, false, ANSI_CHARSET});
 
-    const UniqueWindow main(MakeMainWindow(instance, run));
-    if (!main) {
+    const UniqueWindow application(MakeApplicationWindow(instance));
+    const UniqueWindow main(MakeMainWindow(instance, application.Get(), run));
+    if (!application || !main) {
         return 1;
     }
     MakeControl(main.Get(), "STATIC", "Zemko program launcher", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
@@ -102,7 +129,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 
     const UniqueWindow usage(CreateWindowExA(WS_EX_TOPMOST, "ReferenceForm2", "Informations",
                                              WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                             357, 230, 400, 136, nullptr, nullptr, instance, nullptr));
+                                             357, 230, 400, 136, application.Get(), nullptr, instance, nullptr));
     if (!usage) {
         return 1;
     }
@@ -112,5 +139,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
                 SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, {16, 40, 347, 15}, runFont.Get());
     MakeControl(usage.Get(), "BUTTON", "OK", WS_TABSTOP | BS_PUSHBUTTON, 0, {152, 72, 75, 25},
                 formFont.Get());
+    // Shown once the others exist, without taking the activation from the main window.
+    SetWindowPos(application.Get(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return RunMessageLoop();
 }

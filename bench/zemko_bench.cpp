@@ -1,12 +1,15 @@
 // zemko_bench: times Zemko against the reference launcher under the same conditions, rounds
-// alternated (Zemko, reference, Zemko, ...), each figure the median of its rounds. It writes the
+// alternated (Zemko, reference, Zemko, ...), each figure the median of its rounds. The start-up,
+// where the differences sought are a few milliseconds against a noise of tens, is read from
+// paired rounds instead: the median of the differences round by round. It writes the
 // table's rows to figures.md, the pacing chart's data to pacing.dat and the logon storm's to
 // storm.dat in its output folder, and prints them. It fails only when a run fails, never on a
 // figure.
 //
 //   zemko_bench [--smoke] [--zemko EXE] [--reference EXE] [--windows-reference EXE]
 //               [--target EXE] [--storm-target EXE] [--scratch FOLDER] [--out FOLDER] [--rounds N]
-//               [--slow-rounds N] [--storm-rounds N] [--tick-entries N] [--only GROUP,...]
+//               [--start-up-rounds N] [--slow-rounds N] [--storm-rounds N] [--tick-entries N]
+//               [--only GROUP,...]
 //
 // The groups of figures, all by default: start-up, loading, inside, shell, pacing, tick, idle,
 // storm.
@@ -114,6 +117,8 @@ Options ParseOptions(int argc, wchar_t** argv)
             options.out = value;
         } else if (option == L"--rounds") {
             options.scale.rounds = Count(value);
+        } else if (option == L"--start-up-rounds") {
+            options.scale.startUpRounds = Count(value);
         } else if (option == L"--slow-rounds") {
             options.scale.slowRounds = Count(value);
         } else if (option == L"--storm-rounds") {
@@ -166,6 +171,12 @@ std::wstring PlaceShortcut(const std::wstring& target)
 struct RunPair {
     std::vector<RunResult> zemko;
     std::vector<RunResult> reference;
+};
+
+// The one-entry start-up's paired rounds: each program's runs in the order of the rounds.
+struct StartUpRounds {
+    RunPair launchers;                     // Zemko and the reference launcher
+    std::vector<RunResult> windowsReference;  // the reference with Zemko's windows
 };
 
 using Figure = std::function<double(const RunResult&)>;
@@ -254,6 +265,16 @@ std::string RatioText(const Medians& figure)
     return "x" + Fixed(figure.zemko / figure.reference, 2);
 }
 
+// A paired row's difference: its median with the quartiles of the rounds, the median's
+// interval and the number of rounds.
+std::string PairedText(const PairedDifference& difference, int decimals)
+{
+    return Fixed(difference.median, decimals) + " (quartiles " + Fixed(difference.lowerQuartile, decimals) +
+           " to " + Fixed(difference.upperQuartile, decimals) + "; median " +
+           Fixed(difference.medianLeast, decimals) + " to " + Fixed(difference.medianMost, decimals) +
+           " at 95 %; " + std::to_string(difference.rounds) + " rounds)";
+}
+
 std::string MetText(const Goal& goal, const Medians& figure)
 {
     if (!goal.met) {
@@ -297,24 +318,18 @@ private:
     std::string pacingData_;
     std::string stormData_;
     std::string stormProcessorData_;
-    std::optional<RunPair> oneEntry_;
+    std::optional<StartUpRounds> oneEntry_;
     std::size_t runNumber_ = 0;
 
     const Scale& scale() const { return options_.scale; }
 
     RunPair Alternate(std::size_t rounds, const RunPlan& plan, const char* what)
     {
-        return AlternateWith(options_.programs.reference, rounds, plan, what);
-    }
-
-    RunPair AlternateWith(const std::wstring& reference, std::size_t rounds, const RunPlan& plan,
-                          const char* what)
-    {
         RunPair runs;
         for (std::size_t round = 1; round <= rounds; ++round) {
             Progress(what, round, rounds);
             runs.zemko.push_back(RunOnce(options_.programs.zemko, plan));
-            runs.reference.push_back(RunOnce(reference, plan));
+            runs.reference.push_back(RunOnce(options_.programs.reference, plan));
         }
         return runs;
     }
@@ -334,10 +349,27 @@ private:
 
     void Row(const std::string& figure, const Medians& values, int decimals, const Goal& goal)
     {
+        AddRow(figure, values, Fixed(values.zemko - values.reference, decimals), decimals, goal.text,
+               MetText(goal, values));
+    }
+
+    // A figure of Zemko's against a reference run in the same rounds, held to at most `most`
+    // beyond it.
+    void PairedRow(const std::string& figure, const std::vector<RunResult>& zemko,
+                   const std::vector<RunResult>& reference, const Figure& value, double most,
+                   const std::string& unit)
+    {
+        const PairedDifference difference = PairedDifferences(FiguresOf(zemko, value), FiguresOf(reference, value));
+        AddRow(figure, {Median(FiguresOf(zemko, value)), Median(FiguresOf(reference, value))}, PairedText(difference, 1),
+               1, "within " + Fixed(most, 1) + " " + unit + " of the reference", AtMostVerdict(difference, most));
+    }
+
+    void AddRow(const std::string& figure, const Medians& values, const std::string& difference, int decimals,
+                const std::string& goal, const std::string& met)
+    {
         rows_.push_back("| " + figure + " | " + Fixed(values.zemko, decimals) + " | " +
-                        Fixed(values.reference, decimals) + " | " + RatioText(values) + " | " +
-                        Fixed(values.zemko - values.reference, decimals) + " | " + goal.text + " | " +
-                        MetText(goal, values) + " |");
+                        Fixed(values.reference, decimals) + " | " + RatioText(values) + " | " + difference +
+                        " | " + goal + " | " + met + " |");
         std::printf("%s\n", rows_.back().c_str());
         std::fflush(stdout);
     }
@@ -354,33 +386,43 @@ private:
         return plan;
     }
 
-    // The one-entry runs, which the other start-up figures are measured against.
-    const RunPair& OneEntry()
+    // The one-entry runs, which the other start-up figures are measured against: Zemko and both
+    // references once a round, in an order turned from round to round.
+    const StartUpRounds& OneEntry()
     {
         if (!oneEntry_) {
-            oneEntry_ = Alternate(scale().rounds, LoadingPlan(1, true), "one entry");
+            const std::wstring* programs[] = {&options_.programs.zemko, &options_.programs.reference,
+                                              &options_.programs.windowsReference};
+            std::vector<RunResult> runs[3];
+            const RunPlan plan = LoadingPlan(1, true);
+            for (std::size_t round = 0; round < scale().startUpRounds; ++round) {
+                Progress("one entry, Zemko and both references", round + 1, scale().startUpRounds);
+                for (const std::size_t program : RoundOrder(round, 3)) {
+                    runs[program].push_back(RunOnce(*programs[program], plan));
+                }
+            }
+            oneEntry_ = StartUpRounds{{std::move(runs[0]), std::move(runs[1])}, std::move(runs[2])};
         }
         return *oneEntry_;
     }
 
-    Medians OneEntryStartUp() { return MediansOf(OneEntry(), FirstStart); }
+    Medians OneEntryStartUp() { return MediansOf(OneEntry().launchers, FirstStart); }
 
     void StartUp()
     {
-        Row("start-up: start call to the first program's creation, /0, one entry (ms)", OneEntryStartUp(), 1,
-            WithinOfTheReference(5, "ms"));
-        Row("memory: peak working set, one entry (MB)", MediansOf(OneEntry(), PeakMb), 1,
+        const StartUpRounds& runs = OneEntry();
+        PairedRow("start-up: start call to the first program's creation, /0, one entry (ms)", runs.launchers.zemko,
+                  runs.launchers.reference, FirstStart, 5, "ms");
+        Row("memory: peak working set, one entry (MB)", MediansOf(runs.launchers, PeakMb), 1,
             WithinOfTheReference(0.5, "MB"));
         // What the component layer costs beside the windows it makes: the reference here makes
         // the same windows, controls and fonts directly.
-        const RunPair besideTheWindows = AlternateWith(options_.programs.windowsReference, scale().rounds,
-                                                       LoadingPlan(1, true), "one entry, beside Zemko's windows");
-        Row("component layer: start-up beside the same windows made directly on Win32, /0, one entry (ms)",
-            MediansOf(besideTheWindows, FirstStart), 1, WithinOfTheReference(2, "ms"));
+        PairedRow("component layer: start-up beside the same windows made directly on Win32, /0, one entry (ms)",
+                  runs.launchers.zemko, runs.windowsReference, FirstStart, 2, "ms");
         // The themed controls that the manifest asks for load the common controls version 6 and
         // the theme: memory that the reference launcher, with neither, does not use.
         Row("component layer: peak working set beside the same windows made directly on Win32, one entry (MB)",
-            MediansOf(besideTheWindows, PeakMb), 1, WithinOfTheReference(0.5, "MB"));
+            MediansOf({runs.launchers.zemko, runs.windowsReference}, PeakMb), 1, WithinOfTheReference(0.5, "MB"));
     }
 
     void Loading()
