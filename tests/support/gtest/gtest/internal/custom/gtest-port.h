@@ -1,32 +1,46 @@
-// GoogleTest's point of customisation, for the Windows builds. Their run time's thread model
-// (win32) has no std::mutex or std::condition_variable, and GoogleTest's Notification, the one
-// class of its Windows threading support built on them, only lets GoogleTest's own threading
-// tests hold a new thread at its start. This one spins on an atomic flag instead.
+// GoogleTest's point of customisation, for the Windows builds, which build it without its
+// threading support (GTEST_IS_THREADSAFE=0, see the top CMakeLists.txt). Its Windows death tests
+// still hold their handles in the AutoHandle that only its threading support defines: this one
+// stands in for it.
 #pragma once
 
-#include <atomic>
-
-#define GTEST_HAS_NOTIFICATION_ 1
+#if defined(_WIN32) && !GTEST_IS_THREADSAFE
 
 namespace testing {
 namespace internal {
 
-class Notification {
-public:
-    Notification() = default;
-    Notification(const Notification&) = delete;
-    Notification& operator=(const Notification&) = delete;
+extern "C" __declspec(dllimport) int __stdcall CloseHandle(void* handle);
 
-    void Notify() { notified_.store(true, std::memory_order_release); }
-    void WaitForNotification()
+class AutoHandle {
+public:
+    using Handle = void*;
+
+    AutoHandle() = default;
+    explicit AutoHandle(Handle handle) : handle_(handle) {}
+    ~AutoHandle() { Reset(); }
+    AutoHandle(const AutoHandle&) = delete;
+    AutoHandle& operator=(const AutoHandle&) = delete;
+
+    Handle Get() const { return handle_; }
+    void Reset() { Reset(nullptr); }
+    void Reset(Handle handle)
     {
-        while (!notified_.load(std::memory_order_acquire)) {
+        if (handle != handle_) {
+            if (IsCloseable()) {
+                CloseHandle(handle_);
+            }
+            handle_ = handle;
         }
     }
 
 private:
-    std::atomic<bool> notified_{false};
+    // Neither null nor INVALID_HANDLE_VALUE.
+    bool IsCloseable() const { return handle_ != nullptr && handle_ != reinterpret_cast<Handle>(-1); }
+
+    Handle handle_ = nullptr;
 };
 
 }  // namespace internal
 }  // namespace testing
+
+#endif
