@@ -1,6 +1,7 @@
 #include "launch_run.h"
 
 #include "config_file.h"
+#include "linux_process.h"
 #include "vcl/Handle.h"
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -120,6 +122,12 @@ Launched StartSuspendedInJob(const std::wstring& launcher, const std::wstring& f
     return launched;
 }
 
+bool UnderWine()
+{
+    static const bool underWine = GetFileAttributesW(L"Z:\\proc\\self\\stat") != INVALID_FILE_ATTRIBUTES;
+    return underWine;
+}
+
 double CreationMs(HANDLE process)
 {
     FILETIME creation, exit, kernel, user;
@@ -218,6 +226,7 @@ private:
     RunResult& result_;
     double lastSampleMs_ = 0;
     double cpuMs_ = 0;
+    std::optional<LinuxProcess> linuxLauncher_;
     std::deque<Started> unidentified_;
 
     bool Over()
@@ -259,7 +268,23 @@ private:
             return;
         }
         result_.peakWorkingSetBytes = std::max(result_.peakWorkingSetBytes, PeakWorkingSet(launched_.process.Get()));
-        cpuMs_ = std::max(cpuMs_, CpuMs(launched_.process.Get()));
+        if (plan_.readsCpu) {
+            cpuMs_ = std::max(cpuMs_, LauncherCpuMs());
+        }
+    }
+
+    // Linux's count where there is one: a run reads one kind of time throughout. Wine names the
+    // launcher's Linux process once that process has got going; until then the time is none.
+    double LauncherCpuMs()
+    {
+        if (!UnderWine()) {
+            return CpuMs(launched_.process.Get());
+        }
+        if (!linuxLauncher_) {
+            linuxLauncher_ = LinuxProcess::Named(launcher_);
+        }
+        const std::optional<double> linuxMs = linuxLauncher_ ? linuxLauncher_->CpuMs() : std::nullopt;
+        return linuxMs.value_or(cpuMs_);
     }
 
     // True when the port had a message within timeoutMs.

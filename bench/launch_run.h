@@ -1,6 +1,7 @@
 // One launcher run watched from outside: the launcher started in a job object of its own, every
 // process it starts learnt of through the job's completion port, its creation time read with
-// GetProcessTimes, and the launcher's own CPU time and peak working set sampled while it lives.
+// GetProcessTimes, and the launcher's own CPU time (under Wine, as Linux counts it: see
+// linux_process.h) and peak working set sampled while it lives.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,10 @@ struct RunPlan {
     // start expected has been seen.
     bool waitForExit = false;
     double timeoutMs = 60000;
+    // True: the launcher's CPU time is read at each start (cpuAtStartMs). Under Wine that takes a
+    // look through every Linux process at the launcher's start, so runs that time the start-up do
+    // without it.
+    bool readsCpu = false;
     // The file names of the programs whose starts count, e.g. L"\\TARGET.EXE".
     std::vector<std::wstring> targetNames{L"\\TARGET.EXE"};
     // When set, called at every turn of the bench's watch (every few milliseconds) with the
@@ -35,7 +40,8 @@ struct RunResult {
     double startCallAtMs = 0;           // that moment, on GetSystemTimePreciseAsFileTime's clock
     std::vector<double> startMs;        // each started program's creation, in order
     std::vector<std::wstring> startPrograms;  // the file each of them runs
-    std::vector<double> cpuAtStartMs;   // the launcher's CPU time when the bench saw that start
+    std::vector<double> cpuAtStartMs;   // the launcher's CPU time when the bench saw that start,
+                                        // 0 unless the plan reads it
     double exitMs = -1;                 // the launcher's exit; -1 when the bench ended it
     double peakWorkingSetBytes = 0;     // the largest PeakWorkingSetSize read while it lived
     double fileBytes = 0;               // the size of the Zemko.CFG it was given

@@ -18,6 +18,7 @@
 #include "figures.h"
 #include "inside_run.h"
 #include "launch_run.h"
+#include "linux_process.h"
 #include "storm_run.h"
 
 #include "core/RunOption.h"
@@ -595,6 +596,7 @@ private:
         plan.configLines = TickList(target_, scale().tickEntries, window);
         plan.expectedStarts = 4;
         plan.timeoutMs = static_cast<double>(scale().tickEntries) * 40 + 30000;
+        plan.readsCpu = true;
         const RunPair runs = Alternate(scale().slowRounds, plan, "one tick");
         const double ticks = static_cast<double>(window);
         const auto cpuAt = [ticks](std::size_t from) {
@@ -619,10 +621,10 @@ private:
     }
 
     // A tick costs the same whatever is left of the list: the last ticks within a quarter, or
-    // one clock reading (15.6 ms over the window), of the first ones.
+    // one clock reading over the window, of the first ones.
     Goal SameAsFirst(double first, int decimals) const
     {
-        const double most = std::max(first * 1.25, first + 15.6 / static_cast<double>(scale().tickWindow));
+        const double most = std::max(first * 1.25, first + CpuClockReadingMs / static_cast<double>(scale().tickWindow));
         return AtMost(most, "the same as the first ticks: at most " + Fixed(most, decimals) + " ms");
     }
 
@@ -633,10 +635,11 @@ private:
         plan.configLines = PacingList(target_, 2, interval);
         plan.expectedStarts = 2;
         plan.timeoutMs = 3.0 * interval + 30000;
+        plan.readsCpu = true;
         const RunPair runs = Alternate(scale().slowRounds, plan, "idle");
         const auto between = [](const RunResult& run) { return run.cpuAtStartMs[1] - run.cpuAtStartMs[0]; };
         Row("idle: CPU time from one tick to the next at /" + std::to_string(interval) + ", the tick included (ms)",
-            MediansOf(runs, between), 1, AtMostTheReferencePlus(15.6, 1, "ms (one clock reading)"));
+            MediansOf(runs, between), 1, AtMostTheReferencePlus(CpuClockReadingMs, 1, "ms (one clock reading)"));
     }
 
     // How Zemko is told to start the storm's programs.
