@@ -1,15 +1,18 @@
 // reference_windows: the reference launcher (reference_run.h) with Zemko's windows made directly
 // on Win32, as Zemko's descriptions lay them out at 96 dpi: the application window of no size
-// that owns the others and the taskbar button, shown once they exist; the always-on-top main
-// window with its icon, banner, heading and list, which records each start; and the hidden usage
-// window with its labels and button; each text in its font, the controls those of the common
-// controls version 6 as Zemko's manifest asks. Against it, Zemko's start-up shows what its
+// that owns the others and the taskbar button, with the program's icon, shown once they exist;
+// the always-on-top main window with its banner, heading and list, which records each start, in
+// a dialog frame that shows no icon; and the hidden usage window with its labels and button,
+// which shows the program's; each text in its font, the controls those of the common controls
+// version 6 as Zemko's manifest asks. Against it, Zemko's start-up shows what its
 // component layer costs beside the windows themselves.
 #include "reference_run.h"
 #include "vcl/Handle.h"
 #include "version.h"
 
 #include <windows.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -63,6 +66,14 @@ UniqueIcon LoadIconResource(HINSTANCE instance, int id)
     return UniqueIcon(static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)));
 }
 
+void RemoveFromSystemMenu(HWND window, std::initializer_list<UINT> commands)
+{
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    for (const UINT command : commands) {
+        DeleteMenu(menu, command, MF_BYCOMMAND);
+    }
+}
+
 // Of no size at the screen's centre, its system menu down to the taskbar button's commands.
 HWND MakeApplicationWindow(HINSTANCE instance)
 {
@@ -71,10 +82,7 @@ HWND MakeApplicationWindow(HINSTANCE instance)
     const HWND window = CreateWindowExA(0, "ReferenceApplication", "Zemko",
                                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                                         x, y, 0, 0, nullptr, nullptr, instance, nullptr);
-    const HMENU menu = GetSystemMenu(window, FALSE);
-    for (const UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE}) {
-        DeleteMenu(menu, command, MF_BYCOMMAND);
-    }
+    RemoveFromSystemMenu(window, {SC_MAXIMIZE, SC_SIZE, SC_MOVE});
     return window;
 }
 
@@ -99,9 +107,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     Run run = ReadRun();
     const UniqueIcon applicationIcon = LoadIconResource(instance, IDI_ZEMKO);
-    const UniqueIcon mainIcon = LoadIconResource(instance, IDI_FORM1);
     if (!RegisterFormClass(instance, "ReferenceApplication", DefWindowProcA, applicationIcon.Get()) ||
-        !RegisterFormClass(instance, "ReferenceForm1", LauncherWindowProcedure, mainIcon.Get()) ||
+        !RegisterFormClass(instance, "ReferenceForm1", LauncherWindowProcedure, nullptr) ||
         !RegisterFormClass(instance, "ReferenceForm2", DefWindowProcA, applicationIcon.Get())) {
         return 1;
     }
@@ -115,6 +122,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     if (!application || !main) {
         return 1;
     }
+    // A dialog frame can only be moved and closed.
+    RemoveFromSystemMenu(main.Get(), {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE});
     MakeControl(main.Get(), "STATIC", "Zemko program launcher", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
                 {24, 8, 281, 24}, bannerFont.Get());
     run.list = MakeControl(main.Get(), "LISTBOX", "",
