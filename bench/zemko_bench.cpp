@@ -360,9 +360,11 @@ private:
                    const std::vector<RunResult>& reference, const Figure& value, double most,
                    const std::string& unit)
     {
-        const PairedDifference difference = PairedDifferences(FiguresOf(zemko, value), FiguresOf(reference, value));
-        AddRow(figure, {Median(FiguresOf(zemko, value)), Median(FiguresOf(reference, value))}, PairedText(difference, 1),
-               1, "within " + Fixed(most, 1) + " " + unit + " of the reference", AtMostVerdict(difference, most));
+        const std::vector<double> zemkoValues = FiguresOf(zemko, value);
+        const std::vector<double> referenceValues = FiguresOf(reference, value);
+        const PairedDifference difference = PairedDifferences(zemkoValues, referenceValues);
+        AddRow(figure, {Median(zemkoValues), Median(referenceValues)}, PairedText(difference, 1), 1,
+               WithinOfTheReference(most, unit).text, AtMostVerdict(difference, most));
     }
 
     void AddRow(const std::string& figure, const Medians& values, const std::string& difference, int decimals,
