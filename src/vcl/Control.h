@@ -11,8 +11,8 @@ public:
     // Places the control and makes its font from its description, at its form's DPI: once more
     // whenever the form moves to a monitor of another scale.
     virtual void LayOut(const TForm& parent);
-    // Called as the form is about to show, each time.
-    virtual void FormShowing() {}
+    // Called each time its form has painted, once the form's own paint handler has run.
+    virtual void FormPainted() {}
 
 protected:
     TControl(TForm& parent, const TControlDescription& description);

@@ -152,9 +152,6 @@ void TForm::Loaded()
 // the show mode its starter asked for, which the application applies itself.
 void TForm::Show()
 {
-    for (TControl* control : controls_) {
-        control->FormShowing();
-    }
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     SetForegroundWindow(Handle());
 }
@@ -196,6 +193,10 @@ void TForm::Paint()
     }
     if (OnPaint) {
         OnPaint(this);
+    }
+    // After the handler, which may start work that should not wait for the controls.
+    for (TControl* control : controls_) {
+        control->FormPainted();
     }
 }
 

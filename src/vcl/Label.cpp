@@ -31,8 +31,9 @@ TLabel::TLabel(TForm& parent, const TControlDescription& description)
 }
 
 // Measuring the text loads its font: a form that stays hidden, such as one kept ready for a
-// message, does not pay for that at start-up.
-void TLabel::FormShowing()
+// message, never pays for it, and a form that shows pays for it once it is on screen. The label
+// paints after its form, so it paints at its new size.
+void TLabel::FormPainted()
 {
     if (!fitted_) {
         FitToText();

@@ -14,7 +14,7 @@ public:
     void SetCaption(const std::string& caption);
 
     void LayOut(const TForm& parent) override;
-    void FormShowing() override;
+    void FormPainted() override;
 
 private:
     void FitToText();

@@ -327,6 +327,8 @@ TEST(DpiChangeTest, TheFormIsLaidOutAgainAtEachNewDpi)
     TScaledTestForm* form = nullptr;
     application.CreateForm(form);
     ASSERT_EQ(form->PixelsPerInch(), 96) << "this test starts from a screen at 100 %";
+    // A label fits its text as it first paints.
+    RedrawWindow(form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const Layout madeAt96 = LayoutOf(*form);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dpi);
