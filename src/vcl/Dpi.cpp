@@ -6,7 +6,8 @@
 
 namespace {
 
-// The per-window DPI calls came with Windows 10 1607.
+// The DPI calls that need no device context came with Windows 10 1607.
+using GetDpiForSystemCall = UINT(WINAPI*)();
 using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiCall = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 
@@ -17,8 +18,14 @@ int ScaleToDpi(int value, int dpi)
     return MulDiv(value, dpi, DesignPixelsPerInch);
 }
 
+// Where it can, without the screen's device context, which costs the start-up more than the
+// whole call.
 int SystemDpi()
 {
+    if (const auto getDpiForSystem = LoadedSystemCall<GetDpiForSystemCall>(L"user32.dll",
+                                                                          "GetDpiForSystem")) {
+        return static_cast<int>(getDpiForSystem());
+    }
     const TWindowDC screen(nullptr);
     return GetDeviceCaps(screen.Get(), LOGPIXELSY);
 }
