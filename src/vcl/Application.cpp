@@ -5,6 +5,7 @@
 #include "vcl/ExecutablePath.h"
 #include "vcl/Form.h"
 #include "vcl/Icon.h"
+#include "vcl/Timer.h"
 #include "vcl/WideText.h"
 
 #include <algorithm>
@@ -20,9 +21,10 @@ WORD StartupShowMode()
     return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
 }
 
-void Remove(std::vector<TForm*>& forms, const TForm& form)
+template <typename Item>
+void Remove(std::vector<Item*>& items, const Item& item)
 {
-    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
+    items.erase(std::remove(items.begin(), items.end(), &item), items.end());
 }
 
 }  // namespace
@@ -175,6 +177,27 @@ void TApplication::RemoveForm(TForm& form)
     Remove(hiddenByMinimize_, form);
     if (mainForm_ == &form) {
         mainForm_ = nullptr;
+    }
+}
+
+UINT_PTR TApplication::AddTimer(TTimer& timer)
+{
+    timers_.push_back(&timer);
+    return ++lastTimerId_;
+}
+
+void TApplication::RemoveTimer(const TTimer& timer)
+{
+    Remove(timers_, timer);
+}
+
+// A tick posted for a timer that is gone finds none.
+void TApplication::TimerTick(UINT_PTR id)
+{
+    const auto timer = std::find_if(timers_.begin(), timers_.end(),
+                                    [id](const TTimer* each) { return each->Id() == id; });
+    if (timer != timers_.end()) {
+        (*timer)->Tick();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TForm;
+class TTimer;
 
 class TApplication : public TExceptionSink {
 public:
@@ -63,6 +64,12 @@ public:
     void FocusActiveForm();
     void LowerTopMostFormsAgain();
 
+    // For TTimer and the application window only: the timers whose ticks come through the
+    // window, each under an id of its own, and a tick for one of them.
+    UINT_PTR AddTimer(TTimer& timer);
+    void RemoveTimer(const TTimer& timer);
+    void TimerTick(UINT_PTR id);
+
 private:
     friend class ModalScope;
 
@@ -77,6 +84,8 @@ private:
     std::vector<std::unique_ptr<TForm>> ownedForms_;
     std::vector<TForm*> forms_;
     std::vector<TForm*> hiddenByMinimize_;
+    std::vector<TTimer*> timers_;
+    UINT_PTR lastTimerId_ = 0;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool active_ = true;

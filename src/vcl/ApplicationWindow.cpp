@@ -86,6 +86,9 @@ LRESULT TApplicationWindow::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         Application().FocusActiveForm();
         return 0;
+    case WM_TIMER:
+        Application().TimerTick(wParam);
+        return 0;
     case WM_LOWERTOPMOSTFORMS:
         Application().LowerTopMostFormsAgain();
         return 0;

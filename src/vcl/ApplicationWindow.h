@@ -1,4 +1,5 @@
-// The application's own window: of no size, it carries the taskbar button and owns the forms.
+// The application's own window: of no size, it carries the taskbar button, owns the forms and
+// receives the timers' ticks.
 #pragma once
 
 #include "vcl/Window.h"

@@ -1,12 +1,11 @@
 #include "vcl/Timer.h"
 
 #include "core/Exceptions.h"
+#include "vcl/Application.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr UINT_PTR TimerId = 1;
 
 // Larger periods are not kept by every system: older ones turn them into 1 ms.
 constexpr std::uint32_t LongestPeriod = 0x7FFFFFFF;
@@ -18,15 +17,15 @@ void TTickRequest::Post() const
     PostMessageW(window_, WM_TIMER, id_, 0);
 }
 
-TTimer::TTimer(TExceptionSink& exceptions) : TWindow(exceptions)
+TTimer::TTimer(TApplication& application)
+    : application_(application), id_(application.AddTimer(*this))
 {
-    // A message-only window receives the ticks; it needs no class of its own.
-    CreateSubclassedControl(0, "STATIC", "", 0, RECT{}, HWND_MESSAGE);
 }
 
 TTimer::~TTimer()
 {
-    KillTimer(Handle(), TimerId);
+    KillTimer(application_.Handle(), id_);
+    application_.RemoveTimer(*this);
 }
 
 void TTimer::SetEnabled(bool enabled)
@@ -41,32 +40,36 @@ void TTimer::SetInterval(std::uint32_t milliseconds)
 {
     if (milliseconds != interval_) {
         interval_ = milliseconds;
-        UpdateTimer();
+        if (enabled_) {
+            UpdateTimer();
+        }
     }
 }
 
+// Setting the timer again replaces it and starts a new period.
 void TTimer::UpdateTimer()
 {
-    KillTimer(Handle(), TimerId);
-    if (enabled_ && interval_ != 0 &&
-        SetTimer(Handle(), TimerId, std::min(interval_, LongestPeriod), nullptr) == 0) {
+    const HWND window = application_.Handle();
+    if (!enabled_ || interval_ == 0) {
+        KillTimer(window, id_);
+        return;
+    }
+    if (SetTimer(window, id_, std::min(interval_, LongestPeriod), nullptr) == 0) {
+        // Whatever the system kept of the old period: a timer it could not set never ticks.
+        KillTimer(window, id_);
         throw EOutOfResources("Pas assez de timers disponibles");
     }
 }
 
 TTickRequest TTimer::TickRequest() const
 {
-    return {Handle(), TimerId};
+    return {application_.Handle(), id_};
 }
 
 // A tick asked for, or one the system queued, may come after the timer was switched off.
-LRESULT TTimer::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+void TTimer::Tick()
 {
-    if (message == WM_TIMER && wParam == TimerId) {
-        if (enabled_ && OnTimer) {
-            OnTimer(this);
-        }
-        return 0;
+    if (enabled_ && OnTimer) {
+        OnTimer(this);
     }
-    return TWindow::WndProc(message, wParam, lParam);
 }

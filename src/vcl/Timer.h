@@ -2,12 +2,15 @@
 #pragma once
 
 #include "vcl/Events.h"
-#include "vcl/Window.h"
+
+#include <windows.h>
 
 #include <cstdint>
 
+class TApplication;
+
 // Asks a timer for a tick out of turn, from any thread; copied freely, it outlives nothing: once
-// its timer is gone, Post does nothing.
+// its timer is gone, the tick it posts is dropped.
 class TTickRequest {
 public:
     TTickRequest(HWND window, UINT_PTR id) : window_(window), id_(id) {}
@@ -20,10 +23,14 @@ private:
 
 // Interval 0 means no ticks at all. Setting Enabled to the value it has changes nothing, so a
 // running period goes on undisturbed; setting Interval while enabled starts a new period.
-class TTimer : public TWindow, public TObject {
+// The ticks come through the application window, under an id of the timer's own: a window for
+// each timer would cost the start-up a window more.
+class TTimer : public TObject {
 public:
-    explicit TTimer(TExceptionSink& exceptions);
+    explicit TTimer(TApplication& application);
     ~TTimer() override;
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
 
     TNotifyEvent OnTimer;
 
@@ -37,12 +44,15 @@ public:
     // tick would, and only while the timer is enabled; the period goes on undisturbed.
     TTickRequest TickRequest() const;
 
-protected:
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // For the application: the id its window's ticks carry, and one tick.
+    UINT_PTR Id() const { return id_; }
+    void Tick();
 
 private:
     void UpdateTimer();
 
+    TApplication& application_;
+    const UINT_PTR id_;
     bool enabled_ = false;
     std::uint32_t interval_ = 1000;
 };

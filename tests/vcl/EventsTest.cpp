@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,35 @@ TEST(TimerTest, EnablingAgainKeepsTheRunningPeriod)
     timer.SetEnabled(true);
     ASSERT_TRUE(PumpMessagesUntil(2000, [&] { return firstTick != 0; })) << "it never ticked";
     EXPECT_TIME_LT(firstTick - enabled, 850u) << "the second SetEnabled(true) restarted the period";
+}
+
+// The timers' ticks all come through the application window: a tick asked for reaches its own
+// timer only, and only while that timer is enabled. The requests are posted in order, so by the
+// time the last one arrives the others have.
+TEST(TimerTest, ATickAskedForReachesOnlyItsOwnEnabledTimer)
+{
+    TApplication application;
+    std::optional<TTickRequest> forAGoneTimer;
+    {
+        TTimer gone(application);
+        gone.SetEnabled(true);
+        forAGoneTimer = gone.TickRequest();
+    }
+    TTimer later(application);
+    int laterTicks = 0;
+    later.OnTimer = [&](TObject*) { ++laterTicks; };
+    later.SetInterval(60000);
+    later.SetEnabled(true);
+    TTimer disabled(application);
+    int disabledTicks = 0;
+    disabled.OnTimer = [&](TObject*) { ++disabledTicks; };
+
+    forAGoneTimer->Post();
+    disabled.TickRequest().Post();
+    later.TickRequest().Post();
+    ASSERT_TRUE(PumpMessagesUntil(2000, [&] { return laterTicks > 0; })) << "the tick never came";
+    EXPECT_EQ(laterTicks, 1) << "another timer's tick reached it";
+    EXPECT_EQ(disabledTicks, 0);
 }
 
 // What an error box showed: read by another thread, which then answers it with OK.
