@@ -67,17 +67,37 @@ Run ReadRun()
 
 namespace {
 
-void StartEntry(const std::string& entry)
+void StartEntry(const std::string& entry, const char* folder = nullptr)
 {
     std::string commandLine = '"' + entry + '"';
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     if (CreateProcessA(entry.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       nullptr, &startup, &started)) {
+                       folder, &startup, &started)) {
         const UniqueKernelHandle process(started.hProcess);
         const UniqueKernelHandle thread(started.hThread);
     }
+}
+
+// Only a file that is there, by its full path, with its folder the current one while it starts.
+void StartFromItsFolder(const std::string& entry)
+{
+    const DWORD attributes = GetFileAttributesA(entry.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return;
+    }
+    char path[MAX_PATH];
+    char* name = nullptr;
+    if (GetFullPathNameA(entry.c_str(), MAX_PATH, path, &name) == 0 || name == nullptr) {
+        return;
+    }
+    const std::string folder(path, name);
+    char launcherFolder[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, launcherFolder);
+    SetCurrentDirectoryA(folder.c_str());
+    StartEntry(path, folder.c_str());
+    SetCurrentDirectoryA(launcherFolder);
 }
 
 void OnPaint(HWND window, Run& run)
@@ -101,7 +121,11 @@ void OnTimer(HWND window, Run& run)
         return;
     }
     const std::string& entry = run.entries[run.next++];
-    StartEntry(entry);
+    if (run.fromItsFolder) {
+        StartFromItsFolder(entry);
+    } else {
+        StartEntry(entry);
+    }
     if (run.list != nullptr) {
         SendMessageA(run.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
     }

@@ -1,7 +1,7 @@
 // What the reference launchers do, the least a launcher can do: at the first paint of their main
-// window a timer; at each tick CreateProcessA of the next entry; when none is left, the end. The
-// list comes as Zemko takes it: the arguments, or else the non-empty lines of Zemko.CFG in the
-// working folder, "/N" setting the pause in milliseconds.
+// window a timer; at each tick CreateProcessA of the next entry (see Run::fromItsFolder); when
+// none is left, the end. The list comes as Zemko takes it: the arguments, or else the non-empty
+// lines of Zemko.CFG in the working folder, "/N" setting the pause in milliseconds.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,8 @@ struct Run {
     std::size_t next = 0;
     bool timerSet = false;
     HWND list = nullptr;  // a list box that records each start, if the launcher has one
+    // Each entry looked up first and started from its own folder, as Zemko starts it.
+    bool fromItsFolder = false;
 };
 
 Run ReadRun();

@@ -4,8 +4,9 @@
 // the always-on-top main window with its banner, heading and list, which records each start, in
 // a dialog frame that shows no icon; and the hidden usage window with its labels and button,
 // which shows the program's; each text in its font, the controls those of the common controls
-// version 6 as Zemko's manifest asks. Against it, Zemko's start-up shows what its
-// component layer costs beside the windows themselves.
+// version 6 as Zemko's manifest asks. It starts each entry as Zemko does: looked up first, then
+// from its own folder. Against it, Zemko's start-up shows what its component layer costs beside
+// the windows and the launch themselves.
 #include "reference_run.h"
 #include "vcl/Handle.h"
 #include "version.h"
@@ -106,6 +107,7 @@ HWND MakeMainWindow(HINSTANCE instance, HWND owner, Run& run)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     Run run = ReadRun();
+    run.fromItsFolder = true;
     const UniqueIcon applicationIcon = LoadIconResource(instance, IDI_ZEMKO);
     if (!RegisterFormClass(instance, "ReferenceApplication", DefWindowProcA, applicationIcon.Get()) ||
         !RegisterFormClass(instance, "ReferenceForm1", LauncherWindowProcedure, nullptr) ||

@@ -18,8 +18,8 @@ int ScaleToDpi(int value, int dpi)
     return MulDiv(value, dpi, DesignPixelsPerInch);
 }
 
-// Where it can, without the screen's device context, which costs the start-up more than the
-// whole call.
+// Read without the screen's device context where the system can: making that context is the
+// dearest part of the call at start-up.
 int SystemDpi()
 {
     if (const auto getDpiForSystem = LoadedSystemCall<GetDpiForSystemCall>(L"user32.dll",
