@@ -14,8 +14,9 @@ struct Scale {
     std::size_t rounds = 5;          // rounds of the quick figures
     // Paired rounds of the start-up, each running Zemko and both references once. Single rounds'
     // differences spread over some 30 ms under Wine: at 600 rounds the median's 95 % interval is
-    // about 2 ms either side, so that two runs agree within 3 ms (200 rounds gave 5 ms).
-    std::size_t startUpRounds = 600;
+    // 2 to 3 ms either side, so that two runs agree within 3 ms (200 rounds gave 5 ms), but a
+    // goal of 2 ms needs it within about 1 ms, which took 1,500.
+    std::size_t startUpRounds = 1500;
     std::size_t slowRounds = 3;      // rounds of pacing, idle and one tick, seconds a run each
     std::size_t pacingStarts = 100;
     unsigned pacingIntervalMs = 100;
