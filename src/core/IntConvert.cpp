@@ -105,3 +105,11 @@ std::int32_t StrToInt(std::string_view text)
         throw EConvertError("'" + std::string(text) + "' n'est pas une valeur entière correcte");
     return *value;
 }
+
+std::optional<std::uint32_t> TryMilliseconds(std::string_view text)
+{
+    const std::optional<std::int32_t> value = TryStrToInt(text);
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+}

@@ -22,3 +22,8 @@ std::int32_t StrToInt(std::string_view text);
 
 // The same conversion, with no value instead of the exception.
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
+
+// A number of milliseconds as the run's options write it: the text read as StrToInt reads it,
+// its 32 bits as they stand, so that "-1" and "$FFFFFFFF" are the longest time there is; no
+// value where StrToInt would throw.
+std::optional<std::uint32_t> TryMilliseconds(std::string_view text);

@@ -23,15 +23,6 @@ std::string_view WithoutLeadingBlanks(std::string_view text)
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
-std::optional<std::uint32_t> Milliseconds(std::string_view text)
-{
-    const std::optional<std::int32_t> value = TryStrToInt(text);
-    if (!value) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(*value);
-}
-
 // Applies one option for an entry; false when `word` is none.
 bool ApplyEntryOption(std::string_view word, TEntryOptions& options)
 {
@@ -46,14 +37,14 @@ bool ApplyEntryOption(std::string_view word, TEntryOptions& options)
     }
     const std::size_t waitWithLimit = WaitWord.size() + 1;
     if (word.size() > waitWithLimit && IsWord(word.substr(0, waitWithLimit), "WAIT:")) {
-        const std::optional<std::uint32_t> limit = Milliseconds(word.substr(waitWithLimit));
+        const std::optional<std::uint32_t> limit = TryMilliseconds(word.substr(waitWithLimit));
         if (limit) {
             options.WaitsForEnd = true;
             options.WaitLimitMs = limit;
         }
         return limit.has_value();
     }
-    const std::optional<std::uint32_t> pause = Milliseconds(word);
+    const std::optional<std::uint32_t> pause = TryMilliseconds(word);
     if (pause) {
         options.PauseMs = pause;
     }

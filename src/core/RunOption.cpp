@@ -18,11 +18,7 @@ std::optional<std::uint32_t> ReadinessLimit(std::string_view rest)
     if (rest.front() != ':') {
         return std::nullopt;
     }
-    const std::optional<std::int32_t> limit = TryStrToInt(rest.substr(1));
-    if (!limit) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(*limit);
+    return TryMilliseconds(rest.substr(1));
 }
 
 bool StartsWithReadinessWord(std::string_view text)
