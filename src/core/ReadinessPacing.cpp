@@ -9,9 +9,8 @@ std::string WholeSeconds(std::uint64_t milliseconds)
 
 }  // namespace
 
-TReadinessPacing::TReadinessPacing(std::uint32_t pauseMs, std::uint32_t longestWaitMs,
-                                   std::uint64_t runStartMs)
-    : pauseMs_(pauseMs), longestWaitMs_(longestWaitMs), lastStartMs_(runStartMs), readySinceMs_(runStartMs)
+TReadinessPacing::TReadinessPacing(std::uint32_t longestWaitMs, std::uint64_t runStartMs)
+    : longestWaitMs_(longestWaitMs), lastStartMs_(runStartMs), readySinceMs_(runStartMs)
 {
 }
 
@@ -21,10 +20,10 @@ std::uint64_t TReadinessPacing::SinceLastStart(std::uint64_t nowMs) const
     return nowMs > lastStartMs_ ? nowMs - lastStartMs_ : 0;
 }
 
-std::uint64_t TReadinessPacing::PauseLeftMs(std::uint64_t nowMs) const
+std::uint64_t TReadinessPacing::PauseLeftMs(std::uint64_t nowMs, std::uint32_t pauseMs) const
 {
     const std::uint64_t since = SinceLastStart(nowMs);
-    return since >= pauseMs_ ? 0 : pauseMs_ - since;
+    return since >= pauseMs ? 0 : pauseMs - since;
 }
 
 void TReadinessPacing::Look(std::uint64_t nowMs, TProcessorTimes processors, bool programReady)
@@ -48,9 +47,9 @@ bool TReadinessPacing::ProcessorsSettled() const
     return busy && *busy <= otherWork_ + ProcessorQuietShare;
 }
 
-TReadinessWait TReadinessPacing::WaitingFor(std::uint64_t nowMs) const
+TReadinessWait TReadinessPacing::WaitingFor(std::uint64_t nowMs, std::uint32_t pauseMs) const
 {
-    if (PauseLeftMs(nowMs) > 0) {
+    if (PauseLeftMs(nowMs, pauseMs) > 0) {
         return TReadinessWait::Pause;
     }
     if (SinceLastStart(nowMs) >= longestWaitMs_) {

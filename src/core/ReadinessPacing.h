@@ -33,36 +33,34 @@ enum class TReadinessWait {
     Processors,  // the processors have not settled
 };
 
-// The next program starts once the pause has passed since the last start (or the run's start),
+// The next program starts once its pause has passed since the last start (or the run's start),
 // then as soon as the program started last is ready and the processors have settled since, and
 // at the latest once the longest wait has passed since that start. Times are milliseconds on a
-// clock that never goes back.
+// clock that never goes back. The pause is the next entry's, handed in at each question: an
+// entry may have one of its own.
 class TReadinessPacing {
 public:
-    TReadinessPacing(std::uint32_t pauseMs, std::uint32_t longestWaitMs, std::uint64_t runStartMs);
+    TReadinessPacing(std::uint32_t longestWaitMs, std::uint64_t runStartMs);
 
     // One look at the machine at `nowMs`, the first one at the run's start: the processors'
     // counters, and whether the program started last (or what it handed over to) is ready. Its
     // readiness counts from the first look that finds it ready, and starts again at the next one
     // after a look that does not.
     void Look(std::uint64_t nowMs, TProcessorTimes processors, bool programReady);
-    TReadinessWait WaitingFor(std::uint64_t nowMs) const;
+    TReadinessWait WaitingFor(std::uint64_t nowMs, std::uint32_t pauseMs) const;
     // What is left of the pause, 0 once it has passed.
-    std::uint64_t PauseLeftMs(std::uint64_t nowMs) const;
+    std::uint64_t PauseLeftMs(std::uint64_t nowMs, std::uint32_t pauseMs) const;
     // A program is started at `nowMs`: what the processors did since the program before it got
     // ready (or since that start, when it never did) is the other work the next start is
     // measured against.
     void Started(std::uint64_t nowMs);
     // The share of the processors' time that other work took, as last measured at a start.
     double OtherWork() const { return otherWork_; }
-    // The pause before the next start, from the last one: an entry may have a pause of its own.
-    void SetPauseMs(std::uint32_t pauseMs) { pauseMs_ = pauseMs; }
 
 private:
     std::uint64_t SinceLastStart(std::uint64_t nowMs) const;
     bool ProcessorsSettled() const;
 
-    std::uint32_t pauseMs_;
     std::uint32_t longestWaitMs_;
     std::uint64_t lastStartMs_;
     bool anyStarted_ = false;

@@ -2,35 +2,18 @@
 
 #include "core/ProcessorLoad.h"
 
+#include "MadeUpMachine.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A made-up machine of 4 processors, each with 1000 units of time per millisecond, and a run
-// that looks at it every 50 ms, as the main window's timer does.
+// A run looks at the machine every 50 ms, as the main window's timer does.
 constexpr std::uint64_t kLookMs = 50;
-
-class Machine {
-public:
-    // Busy `share` of all processors' time from the last look until `nowMs`.
-    TProcessorTimes Until(std::uint64_t nowMs, double share)
-    {
-        const std::uint64_t units = 4 * 1000 * (nowMs - atMs_);
-        times_.Total += units;
-        times_.Idle += units - static_cast<std::uint64_t>(std::llround(share * static_cast<double>(units)));
-        atMs_ = nowMs;
-        return times_;
-    }
-
-private:
-    std::uint64_t atMs_ = 0;
-    TProcessorTimes times_;
-};
 
 // What the machine does, from the end of the stretch before until `untilMs`.
 struct Stretch {
@@ -45,8 +28,8 @@ struct Outcome {
 };
 
 // Looks every 50 ms through `stretches` until the pacing lets the next program start.
-Outcome NextStart(TReadinessPacing& pacing, Machine& machine, std::uint64_t fromMs,
-                  const std::vector<Stretch>& stretches)
+Outcome NextStart(TReadinessPacing& pacing, MadeUpMachine& machine, std::uint64_t fromMs,
+                  const std::vector<Stretch>& stretches, std::uint32_t pauseMs = 0)
 {
     Outcome outcome;
     std::size_t stretch = 0;
@@ -56,7 +39,7 @@ Outcome NextStart(TReadinessPacing& pacing, Machine& machine, std::uint64_t from
         }
         const Stretch& s = stretches[std::min(stretch, stretches.size() - 1)];
         pacing.Look(now, machine.Until(now, s.busy), s.programReady);
-        const TReadinessWait wait = pacing.WaitingFor(now);
+        const TReadinessWait wait = pacing.WaitingFor(now, pauseMs);
         if (wait == TReadinessWait::Nothing) {
             outcome.startMs = now;
             return outcome;
@@ -105,8 +88,8 @@ TEST(ReadinessPacing, TheNextStartWaitsForTheProcessorsToSettleAfterReadinessAga
     };
     for (const SettleCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Machine machine;
-        TReadinessPacing pacing(0, 5000, 0);
+        MadeUpMachine machine;
+        TReadinessPacing pacing(5000, 0);
         pacing.Look(0, machine.Until(0, 0), true);
         const Outcome first = NextStart(pacing, machine, 0, {{9000, c.otherWork, true}});
         ASSERT_EQ(first.startMs, 500u);
@@ -126,8 +109,8 @@ TEST(ReadinessPacing, TheNextStartWaitsForTheProcessorsToSettleAfterReadinessAga
 // settled share, so that a program that leaves work behind raises the measure only by that.
 TEST(ReadinessPacing, EachStartMeasuresTheOtherWorkAfresh)
 {
-    Machine machine;
-    TReadinessPacing pacing(0, 5000, 0);
+    MadeUpMachine machine;
+    TReadinessPacing pacing(5000, 0);
     pacing.Look(0, machine.Until(0, 0), true);
     const Outcome first = NextStart(pacing, machine, 0, {{9000, 0.30, true}});
     pacing.Started(first.startMs);
@@ -152,8 +135,8 @@ TEST(ReadinessPacing, EachStartMeasuresTheOtherWorkAfresh)
 // still waits for the processors to settle over the span after that look.
 TEST(ReadinessPacing, AProgramThatEndsAtOnceIsFollowedOnceTheSpanAfterItsEndIsQuiet)
 {
-    Machine machine;
-    TReadinessPacing pacing(0, 60000, 0);
+    MadeUpMachine machine;
+    TReadinessPacing pacing(60000, 0);
     pacing.Look(0, machine.Until(0, 0), true);
     const Outcome first = NextStart(pacing, machine, 0, {{9000, 0.02, true}});
     pacing.Started(first.startMs);
@@ -169,10 +152,10 @@ TEST(ReadinessPacing, TheFirstStartWaitsOnlyToReadTheOtherWork)
 {
     for (const double busy : {0.0, 0.5, 1.0}) {
         SCOPED_TRACE(busy);
-        Machine machine;
-        TReadinessPacing pacing(300, 60000, 0);
+        MadeUpMachine machine;
+        TReadinessPacing pacing(60000, 0);
         pacing.Look(0, machine.Until(0, 0), true);
-        const Outcome first = NextStart(pacing, machine, 0, {{9000, busy, true}});
+        const Outcome first = NextStart(pacing, machine, 0, {{9000, busy, true}}, 300);
         EXPECT_EQ(first.startMs, OtherWorkSpanMs);
     }
 }
@@ -200,47 +183,47 @@ TEST(ReadinessPacing, WaitsForThePauseThenForTheProgramAndTheProcessorsUpToTheLo
     };
     for (const WaitCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Machine machine;
-        TReadinessPacing pacing(1000, 5000, 0);
+        MadeUpMachine machine;
+        TReadinessPacing pacing(5000, 0);
         pacing.Look(0, machine.Until(0, 0), true);
         pacing.Look(500, machine.Until(500, 0), true);
         pacing.Started(10000);
         pacing.Look(10000 + c.sinceStartMs, machine.Until(10000 + c.sinceStartMs, 1.0), c.programReady);
-        EXPECT_EQ(pacing.WaitingFor(10000 + c.sinceStartMs), c.expected);
+        EXPECT_EQ(pacing.WaitingFor(10000 + c.sinceStartMs, 1000), c.expected);
     }
 }
 
 TEST(ReadinessPacing, TheFirstStartIsMeasuredFromTheRunsStart)
 {
-    Machine machine;
-    TReadinessPacing pacing(800, 60000, 5000);
+    MadeUpMachine machine;
+    TReadinessPacing pacing(60000, 5000);
     pacing.Look(5000, machine.Until(5000, 0), true);
-    EXPECT_EQ(pacing.PauseLeftMs(5100), 700u);
+    EXPECT_EQ(pacing.PauseLeftMs(5100, 800), 700u);
     pacing.Look(5600, machine.Until(5600, 0), true);
-    EXPECT_EQ(pacing.WaitingFor(5799), TReadinessWait::Pause);
-    EXPECT_EQ(pacing.WaitingFor(5800), TReadinessWait::Nothing);
+    EXPECT_EQ(pacing.WaitingFor(5799, 800), TReadinessWait::Pause);
+    EXPECT_EQ(pacing.WaitingFor(5800, 800), TReadinessWait::Nothing);
 }
 
 // The pause is a floor that no limit shortens, and no pause at all waits for readiness alone.
 TEST(ReadinessPacing, ThePauseHoldsEvenWhenTheLongestWaitIsShorter)
 {
-    Machine machine;
-    TReadinessPacing shortLimit(3000, 500, 0);
+    MadeUpMachine machine;
+    TReadinessPacing shortLimit(500, 0);
     shortLimit.Look(0, machine.Until(0, 0), true);
     shortLimit.Look(2999, machine.Until(2999, 1.0), false);
-    EXPECT_EQ(shortLimit.WaitingFor(2999), TReadinessWait::Pause);
-    EXPECT_EQ(shortLimit.WaitingFor(3000), TReadinessWait::Nothing);
+    EXPECT_EQ(shortLimit.WaitingFor(2999, 3000), TReadinessWait::Pause);
+    EXPECT_EQ(shortLimit.WaitingFor(3000, 3000), TReadinessWait::Nothing);
 
-    TReadinessPacing noPause(0, 60000, 0);
-    EXPECT_EQ(noPause.PauseLeftMs(0), 0u);
+    TReadinessPacing noPause(60000, 0);
+    EXPECT_EQ(noPause.PauseLeftMs(0, 0), 0u);
 }
 
 TEST(ReadinessPacing, AClockReadBeforeTheLastStartCountsAsThatMoment)
 {
-    TReadinessPacing pacing(1000, 5000, 0);
+    TReadinessPacing pacing(5000, 0);
     pacing.Started(10000);
-    EXPECT_EQ(pacing.PauseLeftMs(9000), 1000u);
-    EXPECT_EQ(pacing.WaitingFor(9000), TReadinessWait::Pause);
+    EXPECT_EQ(pacing.PauseLeftMs(9000, 1000), 1000u);
+    EXPECT_EQ(pacing.WaitingFor(9000, 1000), TReadinessWait::Pause);
 }
 
 TEST(ReadinessPacing, TheWindowSaysWhatTheNextStartWaitsFor)
