@@ -1,19 +1,18 @@
-// The main window, and the launch sequence it runs: one program started per tick of Timer1,
-// each from its own folder, each recorded in ListBox1.
+// The main window, and the run it carries out: each entry started from its own folder, when its
+// turn comes, and recorded in ListBox1; the line under the list says what the next start waits
+// for. The run's rules are TRunSequence's: this window turns its steps into starts, lines, the
+// status line and Timer1's next tick.
 #pragma once
 
-#include "core/EndWait.h"
-#include "core/ReadinessPacing.h"
-#include "core/RunItem.h"
-#include "core/RunOption.h"
+#include "core/RunSequence.h"
 #include "vcl/Form.h"
 #include "vcl/HandOver.h"
 #include "vcl/Label.h"
 #include "vcl/ListBox.h"
 #include "vcl/Timer.h"
 
+#include <memory>
 #include <optional>
-#include <string>
 
 class TForm1 : public TForm {
 public:
@@ -36,37 +35,17 @@ private:
     bool Started = false;
     bool Paused = false;
 
-    // The run's options, read by LoadRunList.
-    TRunPace Pace;
-    // Set in a run paced by readiness, for which Timer1 ticks at a polling pace.
-    std::optional<TReadinessPacing> Readiness;
-    // What the entry started last handed over to, and its file name, for the readiness of the
-    // next start.
+    // The entries still to start, and the rules of the run.
+    std::unique_ptr<TRunSequence> RunList;
+    // What the entry started last handed over to: its readiness paces a run by readiness, its
+    // end holds a "/WAIT".
     THandOver LastProgram;
-    std::string LastProgramName;
-    // In a run paced by pauses, when the last start was (or the run's start, or the end of a
-    // "/WAIT"), for an entry that follows one that was not started.
-    std::uint64_t LastStartMs = 0;
-    // Set while an entry started with "/WAIT" holds the run until the process its start reported
-    // ends.
-    std::optional<TEndWait> EndWait;
 
     void LaunchProgram(const TRunEntry& entry);
     void RunNext();
     void LoadRunList();
-    void AddRunItem(std::string item, TRunItemSource source);
-    void PaceByPause();
-    std::uint32_t PauseBeforeNext() const;
-    std::uint64_t PauseLeftMs(std::uint64_t now) const;
-    bool AlreadyRunning(const TRunEntry& entry) const;
-    bool SkipFirstIfAlreadyRunning();
-    void SkipDueEntriesAlreadyRunning(std::uint64_t now);
-    void WaitForTheEnd(std::optional<std::uint32_t> limitMs);
-    bool HeldByAnEnd(std::uint64_t now);
-    void StartTimer();
-    void PaceByReadiness();
-    TReadinessWait NextStartWaitsFor(std::uint64_t now) const;
-    void ShowWait(TReadinessWait wait, std::uint64_t now);
+    TRunLook LookAtTheMachine();
+    void ShowWait(const TRunStep& wait);
 };
 
 extern TForm1* Form1;

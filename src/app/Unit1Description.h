@@ -48,8 +48,9 @@ inline const TControlDescription Form1Label2{
     .Caption = "Programs Running",
 };
 
-// What the next start waits for, under the list; made only in a run paced by readiness, so that
-// any other run's window is as it always was.
+// What the next start waits for, under the list; made at the first text it shows (from the start
+// of a run paced by readiness, at the first "/WAIT" of one paced by pauses), so that a run that
+// waits only for its pauses keeps the window as it always was.
 inline const TControlDescription Form1Label3{
     .Name = "Label3",
     .Left = 16,

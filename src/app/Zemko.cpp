@@ -1,5 +1,6 @@
-// Zemko starts a list of programs one after another, a fixed pause apart, each from its own
-// folder, and records every start in an always-on-top window.
+// Zemko starts a list of programs one after another, a fixed pause apart or each once the one
+// before it is ready, each from its own folder, and records every start in an always-on-top
+// window.
 
 #include "Unit1.h"
 #include "Unit2.h"
