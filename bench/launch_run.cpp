@@ -3,6 +3,7 @@
 #include "config_file.h"
 #include "linux_process.h"
 #include "vcl/Handle.h"
+#include "vcl/Process.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -236,7 +237,7 @@ private:
             SampleLauncher();
             return true;
         }
-        if (WaitForSingleObject(launched_.process.Get(), 0) != WAIT_OBJECT_0) {
+        if (!HasEnded(launched_.process)) {
             return false;
         }
         if (result_.exitMs < 0) {
@@ -264,7 +265,7 @@ private:
     void SampleLauncher()
     {
         lastSampleMs_ = NowMs();
-        if (WaitForSingleObject(launched_.process.Get(), 0) != WAIT_TIMEOUT) {
+        if (HasEnded(launched_.process)) {
             return;
         }
         result_.peakWorkingSetBytes = std::max(result_.peakWorkingSetBytes, PeakWorkingSet(launched_.process.Get()));

@@ -5,6 +5,7 @@
 #include "driver/clock.h"
 #include "driver/paths.h"
 #include "vcl/Handle.h"
+#include "vcl/Process.h"
 
 #include <windows.h>
 
@@ -186,11 +187,6 @@ private:
     }
 };
 
-bool HasEnded(HANDLE process)
-{
-    return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-}
-
 // The busy machine's program: until its threads are at work (a process's start under Wine takes
 // a tenth of a second or more, its threads' a little longer), and the most its end may take.
 constexpr DWORD BusyMachineSettlesMs = 500;
@@ -282,7 +278,7 @@ BusyMachine::~BusyMachine()
 
 void BusyMachine::CheckAtWork() const
 {
-    if (HasEnded(process_.Get())) {
+    if (HasEnded(process_)) {
         throw std::runtime_error("the busy machine's program has ended");
     }
 }
