@@ -7,6 +7,7 @@
 // the threads' busy stretches spread over the period, so that the share is the same over any
 // span of a period or more, whichever span a launcher reads. It runs until the bench ends it, or
 // for ten minutes should the bench not.
+#include "bench_clock.h"
 #include "every_processor.h"
 
 #include <windows.h>
@@ -21,15 +22,6 @@ namespace {
 constexpr double PeriodMs = 100;
 constexpr double RunsForMs = 10 * 60 * 1000;
 
-double NowMs()
-{
-    LARGE_INTEGER counter;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 struct Duty {
     DWORD_PTR processor;  // its affinity mask, 0 for wherever the system puts the thread
     double busyMs;
@@ -40,7 +32,7 @@ struct Duty {
 
 void SpinUntil(double atMs)
 {
-    while (NowMs() < atMs) {
+    while (zemko_bench::NowMs() < atMs) {
     }
 }
 
@@ -54,7 +46,7 @@ DWORD WINAPI KeepBusy(void* duty)
     }
     for (double period = own.fromMs; period < own.untilMs; period += PeriodMs) {
         const double busyFrom = period + own.offsetMs;
-        const double now = NowMs();
+        const double now = zemko_bench::NowMs();
         if (now >= busyFrom + own.busyMs) {
             continue;
         }
@@ -76,7 +68,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
     }
     AllowEveryProcessor();
     const std::vector<DWORD_PTR> processors = EveryProcessor();
-    const double fromMs = NowMs();
+    const double fromMs = zemko_bench::NowMs();
     std::vector<Duty> duties;
     for (std::size_t i = 0; i < processors.size(); ++i) {
         const double offsetMs = PeriodMs * static_cast<double>(i) / static_cast<double>(processors.size());

@@ -1,8 +1,10 @@
 #include "launch_run.h"
 
+#include "bench_clock.h"
 #include "config_file.h"
 #include "linux_process.h"
 #include "vcl/Handle.h"
+#include "vcl/Process.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -22,21 +24,6 @@ namespace {
 // the system, which must not load the machine the launcher is timed on.
 constexpr double SampleEveryMs = 25;
 constexpr DWORD PollMs = 5;
-
-double Ms(const FILETIME& time)
-{
-    ULARGE_INTEGER ticks;
-    ticks.LowPart = time.dwLowDateTime;
-    ticks.HighPart = time.dwHighDateTime;
-    return static_cast<double>(ticks.QuadPart) / 10000.0;
-}
-
-double NowMs()
-{
-    FILETIME now;
-    GetSystemTimePreciseAsFileTime(&now);
-    return Ms(now);
-}
 
 std::string Narrow(const std::wstring& text)
 {
@@ -131,7 +118,7 @@ bool UnderWine()
 double CreationMs(HANDLE process)
 {
     FILETIME creation, exit, kernel, user;
-    return GetProcessTimes(process, &creation, &exit, &kernel, &user) ? Ms(creation) : 0;
+    return GetProcessTimes(process, &creation, &exit, &kernel, &user) ? MsOf(creation) : 0;
 }
 
 double CpuMs(HANDLE process)
@@ -140,14 +127,14 @@ double CpuMs(HANDLE process)
     if (!GetProcessTimes(process, &creation, &exit, &kernel, &user)) {
         return 0;
     }
-    return Ms(kernel) + Ms(user);
+    return MsOf(kernel) + MsOf(user);
 }
 
 double ExitMs(HANDLE process)
 {
     FILETIME creation, exit, kernel, user;
     GetProcessTimes(process, &creation, &exit, &kernel, &user);
-    return Ms(exit);
+    return MsOf(exit);
 }
 
 std::wstring ImageName(HANDLE process)
@@ -236,7 +223,7 @@ private:
             SampleLauncher();
             return true;
         }
-        if (WaitForSingleObject(launched_.process.Get(), 0) != WAIT_OBJECT_0) {
+        if (!HasEnded(launched_.process)) {
             return false;
         }
         if (result_.exitMs < 0) {
@@ -264,7 +251,7 @@ private:
     void SampleLauncher()
     {
         lastSampleMs_ = NowMs();
-        if (WaitForSingleObject(launched_.process.Get(), 0) != WAIT_TIMEOUT) {
+        if (HasEnded(launched_.process)) {
             return;
         }
         result_.peakWorkingSetBytes = std::max(result_.peakWorkingSetBytes, PeakWorkingSet(launched_.process.Get()));

@@ -37,7 +37,7 @@ struct RunPlan {
 
 // Times in milliseconds from the moment taken just before the bench's own CreateProcessW.
 struct RunResult {
-    double startCallAtMs = 0;           // that moment, on GetSystemTimePreciseAsFileTime's clock
+    double startCallAtMs = 0;           // that moment, on the bench's clock (bench_clock.h)
     std::vector<double> startMs;        // each started program's creation, in order
     std::vector<std::wstring> startPrograms;  // the file each of them runs
     std::vector<double> cpuAtStartMs;   // the launcher's CPU time when the bench saw that start,

@@ -1,10 +1,11 @@
 #include "storm_run.h"
 
+#include "bench_clock.h"
 #include "launch_run.h"
 
-#include "driver/clock.h"
 #include "driver/paths.h"
 #include "vcl/Handle.h"
+#include "vcl/Process.h"
 
 #include <windows.h>
 
@@ -15,11 +16,6 @@
 namespace zemko_bench {
 
 namespace {
-
-double NowMs()
-{
-    return static_cast<double>(zemko_e2e::NowMs());
-}
 
 // 1500MS.EXE writes 1500MS.READY beside itself (see storm_target.cpp).
 std::wstring RecordOf(const std::wstring& program)
@@ -53,7 +49,7 @@ std::optional<double> ReadyAtMs(const std::wstring& record)
     if (text.find("\r\n") == std::string::npos) {
         return std::nullopt;
     }
-    return static_cast<double>(std::strtoull(text.c_str(), nullptr, 10)) / 10000.0;
+    return MsOfUnits(std::strtoull(text.c_str(), nullptr, 10));
 }
 
 ProcessorSample SampleProcessors()
@@ -64,9 +60,7 @@ ProcessorSample SampleProcessors()
     if (!GetSystemTimes(&idle, &kernel, &user)) {
         throw std::runtime_error("the processors' times cannot be read");
     }
-    const double kernelMs = static_cast<double>(zemko_e2e::MsFromFileTime(kernel));
-    const double userMs = static_cast<double>(zemko_e2e::MsFromFileTime(user));
-    return {NowMs(), static_cast<double>(zemko_e2e::MsFromFileTime(idle)), kernelMs + userMs};
+    return {NowMs(), MsOf(idle), MsOf(kernel) + MsOf(user)};
 }
 
 // What the bench learns of a storm while it runs, every turn of its watch: when the launcher is
@@ -186,11 +180,6 @@ private:
     }
 };
 
-bool HasEnded(HANDLE process)
-{
-    return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-}
-
 // The busy machine's program: until its threads are at work (a process's start under Wine takes
 // a tenth of a second or more, its threads' a little longer), and the most its end may take.
 constexpr DWORD BusyMachineSettlesMs = 500;
@@ -282,7 +271,7 @@ BusyMachine::~BusyMachine()
 
 void BusyMachine::CheckAtWork() const
 {
-    if (HasEnded(process_.Get())) {
+    if (HasEnded(process_)) {
         throw std::runtime_error("the busy machine's program has ended");
     }
 }

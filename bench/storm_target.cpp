@@ -7,6 +7,7 @@
 // while they get ready: a program's start-up mostly waits for the disk and the network, and the
 // storm is not to load a machine that others share; the computing copies are the storm whose
 // programs contend for the processors.
+#include "bench_clock.h"
 #include "every_processor.h"
 
 #include "vcl/ExecutablePath.h"
@@ -14,6 +15,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -50,12 +52,9 @@ std::wstring RecordPath(const std::wstring& path)
     return path.substr(0, path.find_last_of(L'.')) + L".READY";
 }
 
-void RecordReady(const std::wstring& record, const FILETIME& readyAt)
+void RecordReady(const std::wstring& record, std::uint64_t readyAtUnits)
 {
-    ULARGE_INTEGER ticks;
-    ticks.LowPart = readyAt.dwLowDateTime;
-    ticks.HighPart = readyAt.dwHighDateTime;
-    const std::string line = std::to_string(ticks.QuadPart) + "\r\n";
+    const std::string line = std::to_string(readyAtUnits) + "\r\n";
     const UniqueFileHandle file(
         CreateFileW(record.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
@@ -70,22 +69,7 @@ double ThreadCpuMs()
     if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user)) {
         return 0;
     }
-    ULARGE_INTEGER k;
-    k.LowPart = kernel.dwLowDateTime;
-    k.HighPart = kernel.dwHighDateTime;
-    ULARGE_INTEGER u;
-    u.LowPart = user.dwLowDateTime;
-    u.HighPart = user.dwHighDateTime;
-    return static_cast<double>(k.QuadPart + u.QuadPart) / 10000.0;
-}
-
-double NowMs()
-{
-    LARGE_INTEGER counter;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    return zemko_bench::MsOf(kernel) + zemko_bench::MsOf(user);
 }
 
 // Under Wine each look at a thread's processor time asks the Wine server, which every program
@@ -99,8 +83,8 @@ DWORD WINAPI Compute(void* workMs)
 {
     const double until = ThreadCpuMs() + *static_cast<const DWORD*>(workMs);
     while (ThreadCpuMs() < until) {
-        const double lookAt = NowMs() + LookEveryMs;
-        while (NowMs() < lookAt) {
+        const double lookAt = zemko_bench::NowMs() + LookEveryMs;
+        while (zemko_bench::NowMs() < lookAt) {
         }
     }
     return 0;
@@ -136,8 +120,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // A thread timer: it makes the message queue without waiting for a message, which would
     // already count as ready.
     SetTimer(nullptr, 0, StayMs, nullptr);
-    FILETIME readyAt;
-    GetSystemTimePreciseAsFileTime(&readyAt);
+    const std::uint64_t readyAt = zemko_bench::NowUnits();
     RecordReady(RecordPath(path), readyAt);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER) {

@@ -5,6 +5,7 @@
 #include "core/IoErrors.h"
 #include "core/TextDecoding.h"
 #include "vcl/Handle.h"
+#include "vcl/SystemText.h"
 #include "vcl/WideText.h"
 
 #include <windows.h>
@@ -27,23 +28,15 @@ std::string ReadWholeFile(HANDLE file)
     return text;
 }
 
-// Runs a call that fills a buffer with a text: it returns the text's length when it fits, the
-// size it needs otherwise, and 0 on failure.
+// A system call's text (see SystemText), as UTF-8.
 template <typename Call>
-std::optional<std::string> SystemText(Call call)
+std::optional<std::string> SystemTextUtf8(Call call)
 {
-    std::wstring text(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = call(static_cast<DWORD>(text.size()), text.data());
-        if (length == 0) {
-            return std::nullopt;
-        }
-        if (length < text.size()) {
-            text.resize(length);
-            return Narrow(text);
-        }
-        text.resize(length);
+    const std::optional<std::wstring> text = SystemText(call);
+    if (!text) {
+        return std::nullopt;
     }
+    return Narrow(*text);
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ bool FileExists(const std::string& name)
 std::string ExpandFileName(const std::string& name)
 {
     const std::wstring wideName = Widen(name);
-    const std::optional<std::string> path = SystemText([&](DWORD size, wchar_t* buffer) {
+    const std::optional<std::string> path = SystemTextUtf8([&](DWORD size, wchar_t* buffer) {
         return GetFullPathNameW(wideName.c_str(), size, buffer, nullptr);
     });
     return path.value_or(name);
@@ -74,7 +67,7 @@ std::string ExpandFileName(const std::string& name)
 std::string ShortPathName(const std::string& path)
 {
     const std::wstring widePath = Widen(path);
-    const std::optional<std::string> shortPath = SystemText([&](DWORD size, wchar_t* buffer) {
+    const std::optional<std::string> shortPath = SystemTextUtf8([&](DWORD size, wchar_t* buffer) {
         return GetShortPathNameW(widePath.c_str(), buffer, size);
     });
     return shortPath.value_or(path);
@@ -82,7 +75,7 @@ std::string ShortPathName(const std::string& path)
 
 std::string GetCurrentDir()
 {
-    const std::optional<std::string> path = SystemText(GetCurrentDirectoryW);
+    const std::optional<std::string> path = SystemTextUtf8(GetCurrentDirectoryW);
     if (!path) {
         throw InOutErrorFor(static_cast<int>(GetLastError()));
     }

@@ -144,7 +144,7 @@ bool HasEnded(const UniqueKernelHandle& process)
 // wait for; a process that ended is checked first, since it will never get idle.
 bool ReadyForInput(const UniqueKernelHandle& process)
 {
-    if (!process || WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0) {
+    if (HasEnded(process)) {
         return true;
     }
     return WaitForInputIdle(process.Get(), 0) != WAIT_TIMEOUT;

@@ -1,15 +1,12 @@
 #include "vcl/ProcessList.h"
 
+#include "vcl/FileTime.h"
+
 #include <tlhelp32.h>
 
 #include <utility>
 
 namespace {
-
-std::uint64_t Units(const FILETIME& time)
-{
-    return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
-}
 
 // WaitForInputIdle asks for more than a process's limited query right; where that is refused,
 // the limited one still tells its end.
@@ -56,7 +53,7 @@ std::uint64_t SystemTimeNow()
 {
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    return Units(now);
+    return FileTimeUnits(now);
 }
 
 TProcessLife LifeOf(const UniqueKernelHandle& process)
@@ -68,7 +65,7 @@ TProcessLife LifeOf(const UniqueKernelHandle& process)
     if (!GetProcessTimes(process.Get(), &created, &ended, &kernel, &user)) {
         return {};
     }
-    return {Units(created), Units(ended)};
+    return {FileTimeUnits(created), FileTimeUnits(ended)};
 }
 
 std::vector<UniqueKernelHandle> ChildrenOf(DWORD parentId, const TProcessLife& life,

@@ -1,6 +1,7 @@
 #include "vcl/RunningPrograms.h"
 
 #include "vcl/ProcessList.h"
+#include "vcl/SystemText.h"
 #include "vcl/WideText.h"
 
 #include <windows.h>
@@ -13,18 +14,9 @@ namespace {
 // short names).
 std::wstring LongPath(const std::wstring& path)
 {
-    std::wstring longPath(path.size() + 1, L'\0');
-    for (;;) {
-        const DWORD length = GetLongPathNameW(path.c_str(), longPath.data(), static_cast<DWORD>(longPath.size()));
-        if (length == 0) {
-            return path;
-        }
-        if (length < longPath.size()) {
-            longPath.resize(length);
-            return longPath;
-        }
-        longPath.resize(length);
-    }
+    const std::optional<std::wstring> longPath = SystemText(
+        [&](DWORD size, wchar_t* buffer) { return GetLongPathNameW(path.c_str(), buffer, size); }, path.size() + 1);
+    return longPath.value_or(path);
 }
 
 // Case as the file system compares names: by the system's own upper-case table, not the locale.

@@ -1,15 +1,8 @@
 #include "vcl/SystemTimes.h"
 
+#include "vcl/FileTime.h"
+
 #include <windows.h>
-
-namespace {
-
-std::uint64_t Units(const FILETIME& time)
-{
-    return static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
-}
-
-}  // namespace
 
 std::uint64_t TickCountMs()
 {
@@ -25,5 +18,5 @@ TProcessorTimes SystemProcessorTimes()
     if (!GetSystemTimes(&idle, &kernel, &user)) {
         return {};
     }
-    return {Units(idle), Units(kernel) + Units(user)};
+    return {FileTimeUnits(idle), FileTimeUnits(kernel) + FileTimeUnits(user)};
 }
