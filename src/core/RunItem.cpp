@@ -11,6 +11,9 @@ namespace {
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view OnceWord = "ONCE";
 constexpr std::string_view WaitWord = "WAIT";
+constexpr std::string_view NetworkWord = "NET";
+constexpr std::string_view MinimizedWord = "MIN";
+constexpr std::string_view LowPriorityWord = "LOW";
 
 bool IsWord(std::string_view text, std::string_view word)
 {
@@ -23,11 +26,61 @@ std::string_view WithoutLeadingBlanks(std::string_view text)
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
+// The limit of `word` when it is `name`, ":" and a number; none otherwise.
+std::optional<std::uint32_t> LimitOf(std::string_view word, std::string_view name)
+{
+    const std::size_t colon = name.size();
+    if (word.size() <= colon + 1 || word[colon] != ':' || !IsWord(word.substr(0, colon), name)) {
+        return std::nullopt;
+    }
+    return TryMilliseconds(word.substr(colon + 1));
+}
+
+// "NET" alone, or with its limit.
+std::optional<std::uint32_t> NetworkLimit(std::string_view word)
+{
+    return IsWord(word, NetworkWord) ? DefaultNetworkLimitMs : LimitOf(word, NetworkWord);
+}
+
+// The options of an entry that also stand alone, for every entry of the run.
+std::optional<TRunOption> RunWideOption(std::string_view word)
+{
+    if (IsWord(word, OnceWord)) {
+        return TRunOption{TRunOptionKind::Once, 0};
+    }
+    if (IsWord(word, MinimizedWord)) {
+        return TRunOption{TRunOptionKind::Minimized, 0};
+    }
+    if (IsWord(word, LowPriorityWord)) {
+        return TRunOption{TRunOptionKind::LowPriority, 0};
+    }
+    if (const std::optional<std::uint32_t> limit = NetworkLimit(word)) {
+        return TRunOption{TRunOptionKind::Network, *limit};
+    }
+    return std::nullopt;
+}
+
 // Applies one option for an entry; false when `word` is none.
 bool ApplyEntryOption(std::string_view word, TEntryOptions& options)
 {
-    if (IsWord(word, OnceWord)) {
-        options.Once = true;
+    if (const std::optional<TRunOption> option = RunWideOption(word)) {
+        switch (option->Kind) {
+        case TRunOptionKind::Once:
+            options.Once = true;
+            break;
+        case TRunOptionKind::Minimized:
+            options.Minimized = true;
+            break;
+        case TRunOptionKind::LowPriority:
+            options.LowPriority = true;
+            break;
+        case TRunOptionKind::Network:
+            options.NetworkLimitMs = option->Milliseconds;
+            break;
+        case TRunOptionKind::Interval:
+        case TRunOptionKind::Readiness:
+            break;
+        }
         return true;
     }
     if (IsWord(word, WaitWord)) {
@@ -35,14 +88,10 @@ bool ApplyEntryOption(std::string_view word, TEntryOptions& options)
         options.WaitLimitMs.reset();
         return true;
     }
-    const std::size_t waitWithLimit = WaitWord.size() + 1;
-    if (word.size() > waitWithLimit && IsWord(word.substr(0, waitWithLimit), "WAIT:")) {
-        const std::optional<std::uint32_t> limit = TryMilliseconds(word.substr(waitWithLimit));
-        if (limit) {
-            options.WaitsForEnd = true;
-            options.WaitLimitMs = limit;
-        }
-        return limit.has_value();
+    if (const std::optional<std::uint32_t> limit = LimitOf(word, WaitWord)) {
+        options.WaitsForEnd = true;
+        options.WaitLimitMs = limit;
+        return true;
     }
     const std::optional<std::uint32_t> pause = TryMilliseconds(word);
     if (pause) {
@@ -104,8 +153,8 @@ TRunItem ParseRunItem(std::string_view item, TRunItemSource source, const TExpan
     try {
         return {ParseRunOption(text), {}};
     } catch (const EConvertError&) {
-        if (IsWord(text, OnceWord)) {
-            return {TRunOption{TRunOptionKind::Once, 0}, {}};
+        if (const std::optional<TRunOption> alone = RunWideOption(text)) {
+            return {alone, {}};
         }
         if (std::optional<TRunEntry> entry = EntryWithOptions(text, source, expand)) {
             return {std::nullopt, std::move(*entry)};

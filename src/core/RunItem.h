@@ -21,6 +21,13 @@ struct TEntryOptions {
     std::optional<std::uint32_t> WaitLimitMs;
     // "/ONCE": not started while its program runs already.
     bool Once = false;
+    // "/NET" and "/NET:N": once it is due, it waits at most this long for the machine to have a
+    // network, and then starts all the same.
+    std::optional<std::uint32_t> NetworkLimitMs;
+    // "/MIN": its program starts minimized, and does not take the focus.
+    bool Minimized = false;
+    // "/LOW": its program runs below normal priority.
+    bool LowPriority = false;
 };
 
 struct TRunEntry {
@@ -57,16 +64,19 @@ using TExpandEnvironment = std::string (*)(std::string_view);
 //    Any other entry (no closing quote, no quote first, or from the command line) is a file
 //    name as it stands, never split at a blank: Program is the whole entry, and nothing is
 //    expanded.
-//  - The text after a "/" that ParseRunOption reads is that option, for the whole run; "ONCE"
-//    alone, in any case, is the option of kind Once.
+//  - The text after a "/" that ParseRunOption reads is that option, for the whole run; so are,
+//    alone, in any case, "ONCE", "MIN", "LOW", "NET" (waiting at most DefaultNetworkLimitMs)
+//    and "NET:" with a number as StrToInt reads it.
 //  - Otherwise the text after the "/" is one or more options for an entry, each followed by
 //    blanks, each after the first beginning with its own "/", and then the entry, read as
 //    above: a number as StrToInt reads it (the pause), "WAIT", "WAIT:" and a number as StrToInt
-//    reads it (the longest wait), "ONCE", the words in any case, the numbers' 32 bits as they
-//    stand. The last option of a kind wins.
+//    reads it (the longest wait), "ONCE", "NET", "NET:" and a number (the longest wait for a
+//    network), "MIN", "LOW", the words in any case, the numbers' 32 bits as they stand. The last
+//    option of a kind wins.
 // Throws the EConvertError of ParseRunOption (quoting the whole text after the "/") for an item
 // that is none of these: a word that is no option for an entry ("/WIAT x", "/IDLE x"), an
-// option followed by blanks alone ("/500 "), or options that no entry follows ("/500 /700").
+// option followed by blanks alone ("/500 "), options that no entry follows ("/500 /700"), or
+// "WAIT" alone.
 TRunItem ParseRunItem(std::string_view item, TRunItemSource source, const TExpandEnvironment& expand);
 
 // The entries still to start, oldest first. Each is kept as the item it was written in, and read

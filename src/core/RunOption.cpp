@@ -57,5 +57,14 @@ void TRunPace::Apply(const TRunOption& option)
     case TRunOptionKind::Once:
         Once = true;
         break;
+    case TRunOptionKind::Network:
+        NetworkLimitMs = option.Milliseconds;
+        break;
+    case TRunOptionKind::Minimized:
+        Minimized = true;
+        break;
+    case TRunOptionKind::LowPriority:
+        LowPriority = true;
+        break;
     }
 }

@@ -1,14 +1,19 @@
 // The items of a run that begin with "/" and stand alone: the pause between two starts, pacing by
-// readiness, or starting each program only once.
+// readiness, and what applies to every entry: starting each program only once, waiting for the
+// network, starting minimized, starting at a low priority.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 enum class TRunOptionKind {
     Interval,   // Milliseconds is the pause between two starts
     Readiness,  // Milliseconds is the longest wait for one program to be ready
     Once,       // no entry is started while its program runs already (see ParseRunItem)
+    Network,    // Milliseconds is the longest the run waits for a network, once (see ParseRunItem)
+    Minimized,  // every program starts minimized, without the focus
+    LowPriority,  // every program runs below normal priority
 };
 
 struct TRunOption {
@@ -18,6 +23,8 @@ struct TRunOption {
 
 // The longest wait for one program when "/IDLE" names none.
 inline constexpr std::uint32_t DefaultReadinessLimitMs = 60000;
+// The longest wait for a network when "/NET" names none: the same.
+inline constexpr std::uint32_t DefaultNetworkLimitMs = DefaultReadinessLimitMs;
 
 // Reads the text after an item's "/".
 //  - "IDLE" in any case, alone: pacing by readiness, waiting at most DefaultReadinessLimitMs;
@@ -36,6 +43,11 @@ struct TRunPace {
     bool ByReadiness = false;
     std::uint32_t ReadinessLimitMs = DefaultReadinessLimitMs;
     bool Once = false;
+    // Set by "/NET": the run waits at most this long for a network, before the first entry due
+    // once none is seen.
+    std::optional<std::uint32_t> NetworkLimitMs;
+    bool Minimized = false;
+    bool LowPriority = false;
 
     // Applies the option whose text after the "/" is `text`; throws as ParseRunOption does,
     // leaving the pace as it was.

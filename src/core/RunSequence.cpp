@@ -84,7 +84,7 @@ void TRunSequence::Look(const TRunLook& look)
 }
 
 // The entry is taken off before it starts: one whose start fails is not tried again.
-TRunStep TRunSequence::Next(const TRunsAlready& runsAlready)
+TRunStep TRunSequence::Next(const TRunsAlready& runsAlready, const TNetworkUp& networkUp)
 {
     if (endWait_ || (entries_.Empty() ? PauseLeft() > 0 : !NextIsDue())) {
         return Waiting();
@@ -92,8 +92,13 @@ TRunStep TRunSequence::Next(const TRunsAlready& runsAlready)
     if (entries_.Empty()) {
         return StepOf(TRunStepKind::End);
     }
+    if (WaitsForTheNetwork(networkUp)) {
+        return WaitStep(TRunStepKind::Wait, TRunWait::Network, "Waiting for the network", PollMs);
+    }
     TRunStep step = StepOf(TRunStepKind::Start);
     step.Entry = InUpperCase(entries_.TakeFirst());
+    step.Entry.Options.Minimized = step.Entry.Options.Minimized || pace_.Minimized;
+    step.Entry.Options.LowPriority = step.Entry.Options.LowPriority || pace_.LowPriority;
     if ((step.Entry.Options.Once || pace_.Once) && runsAlready(step.Entry)) {
         step.Kind = TRunStepKind::AlreadyRunning;
         step.Line = AlreadyRunningLine(step.Entry.Text);
@@ -138,6 +143,31 @@ bool TRunSequence::NextIsDue()
         return PauseLeft() == 0;
     }
     return pacing_->WaitingFor(nowMs_, PauseBeforeNext()) == TReadinessWait::Nothing;
+}
+
+// The entry's own limit beats the run's. A network seen spends the run's limit too.
+bool TRunSequence::WaitsForTheNetwork(const TNetworkUp& networkUp)
+{
+    const std::optional<std::uint32_t> own = entries_.First().Options.NetworkLimitMs;
+    std::optional<std::uint32_t> limit = own;
+    if (!limit && !runNetworkSpent_) {
+        limit = pace_.NetworkLimitMs;
+    }
+    if (!limit) {
+        return false;
+    }
+    if (!networkWaitFromMs_) {
+        networkWaitFromMs_ = nowMs_;
+    }
+    const bool limitPassed = nowMs_ - *networkWaitFromMs_ >= *limit;
+    if (!limitPassed && !networkUp()) {
+        return true;
+    }
+    networkWaitFromMs_.reset();
+    if (!own || !limitPassed) {
+        runNetworkSpent_ = true;
+    }
+    return false;
 }
 
 // A run paced by pauses shows a status line only while a program's end holds it; it looks again

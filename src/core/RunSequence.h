@@ -31,6 +31,9 @@ struct TRunLook {
 // Whether the program of an entry that starts only once runs already; asked only of the entry
 // whose turn has come.
 using TRunsAlready = std::function<bool(const TRunEntry&)>;
+// Whether the machine has a network (see HasNetwork); asked only while an entry whose turn has
+// come waits for one.
+using TNetworkUp = std::function<bool()>;
 
 enum class TRunStepKind {
     Start,           // start Entry, then tell Started what came of it
@@ -46,12 +49,14 @@ enum class TRunWait {
     Program,     // the program started last to be ready
     Processors,  // the processors to settle
     End,         // the program a "/WAIT" entry started to end
+    Network,     // the machine to have a network
 };
 
 struct TRunStep {
     TRunStepKind Kind = TRunStepKind::Wait;
     // Start, AlreadyRunning: the entry, its Text and Program upper-cased, as every entry is
-    // before use; its Arguments as written.
+    // before use; its Arguments as written; Minimized and LowPriority set by its own options or
+    // the run's.
     TRunEntry Entry;
     // AlreadyRunning: the list's line for it.
     std::string Line;
@@ -88,6 +93,10 @@ inline constexpr std::uint32_t SettledLookMs = SettleSpanMs + 5;
 //    run's start or the end of a "/WAIT"; in a run paced by readiness ("/IDLE") then once the
 //    program started last is ready and the processors have settled, or at the latest once the
 //    longest wait has passed since the last start;
+//  - a due entry that waits for the network ("/NET", its own or the run's) waits at most its
+//    limit for one from the first look it was due at, and then starts all the same; the run's
+//    "/NET" is spent once a network has been seen or its limit has passed, and no later entry
+//    waits for it;
 //  - a due entry that starts only once ("/ONCE") and whose program runs already is listed as
 //    such and takes no pause: the next entry is due by the same rule at the same look;
 //  - at most one entry starts at a look; a "/WAIT" entry whose start reported a process holds
@@ -116,7 +125,7 @@ public:
     // A look at the machine, then its steps: Next until it answers anything but AlreadyRunning,
     // and after a Start, Started.
     void Look(const TRunLook& look);
-    TRunStep Next(const TRunsAlready& runsAlready);
+    TRunStep Next(const TRunsAlready& runsAlready, const TNetworkUp& networkUp);
     // What came of the Start step just taken, and the wait that follows it. A start that failed
     // before it could report (an exception) needs no report: it counts as started, its program
     // not waited for.
@@ -126,6 +135,7 @@ private:
     std::uint32_t PauseBeforeNext();
     std::uint64_t PauseLeft();
     bool NextIsDue();
+    bool WaitsForTheNetwork(const TNetworkUp& networkUp);
     TRunStep Waiting();
     TRunStep WaitStep(TRunStepKind kind, TRunWait waitsFor, std::string status, std::uint64_t lookAgainMs);
 
@@ -139,6 +149,10 @@ private:
     // its timer for.
     std::uint64_t nowMs_ = 0;
     std::uint64_t lookAskedForMs_ = 0;
+    // Since when the entry whose turn has come has waited for a network, and whether the run's
+    // "/NET" is spent.
+    std::optional<std::uint64_t> networkWaitFromMs_;
+    bool runNetworkSpent_ = false;
     // The file name of the entry started last, which the status line names, and its options.
     std::string lastProgramName_;
     TEntryOptions lastOptions_;

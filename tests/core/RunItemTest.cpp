@@ -46,6 +46,15 @@ std::string Described(const TEntryOptions& options)
     if (options.WaitsForEnd) {
         text += options.WaitLimitMs ? " wait " + std::to_string(*options.WaitLimitMs) : " wait";
     }
+    if (options.NetworkLimitMs) {
+        text += " net " + std::to_string(*options.NetworkLimitMs);
+    }
+    if (options.Minimized) {
+        text += " min";
+    }
+    if (options.LowPriority) {
+        text += " low";
+    }
     return options.Once ? text + " once" : text;
 }
 
@@ -65,6 +74,12 @@ std::string Described(const TRunItem& item)
         return "readiness " + std::to_string(item.RunOption->Milliseconds);
     case TRunOptionKind::Once:
         return "once";
+    case TRunOptionKind::Network:
+        return "net " + std::to_string(item.RunOption->Milliseconds);
+    case TRunOptionKind::Minimized:
+        return "min";
+    case TRunOptionKind::LowPriority:
+        return "low";
     }
     return "?";
 }
@@ -133,6 +148,12 @@ TEST(RunItem, EntriesCommandLinesAndOptionsAreReadAsWindowsStartupWritesThem)
         {"/idle:2000", Cfg, "readiness 2000"},
         {"/ONCE", Arg, "once"},
         {"/once", Cfg, "once"},
+        {"/NET", Arg, "net 60000"},
+        {"/net:30000", Cfg, "net 30000"},
+        {"/NET:0", Cfg, "net 0"},
+        {"/NET:$7530", Arg, "net 30000"},
+        {"/MIN", Arg, "min"},
+        {"/Low", Cfg, "low"},
         // Options for one entry, in either case, the numbers read as the pause is.
         {"/500 x.exe", Cfg, "[x.exe] [x.exe] [] pause 500"},
         {"/$1F4 X.EXE", Arg, "[X.EXE] [X.EXE] [] pause 500"},
@@ -158,6 +179,15 @@ TEST(RunItem, EntriesCommandLinesAndOptionsAreReadAsWindowsStartupWritesThem)
         {R"(/ONCE /WAIT:5000 /2000 "%TEMP%\a b\x.exe" -q)", Cfg,
          R"(["%TEMP%\a b\x.exe" -q] [C:\Temp\a b\x.exe] [-q] pause 2000 wait 5000 once)"},
         {R"(/ONCE "C:\X.EXE" -A)", Arg, R"(["C:\X.EXE" -A] ["C:\X.EXE" -A] [] once)"},
+        {"/NET x", Cfg, "[x] [x] [] net 60000"},
+        {"/NET:2000 X", Arg, "[X] [X] [] net 2000"},
+        {"/net:-1 x", Cfg, "[x] [x] [] net 4294967295"},
+        {"/MIN x", Cfg, "[x] [x] [] min"},
+        {"/low X", Arg, "[X] [X] [] low"},
+        {"/NET:100 /NET x", Cfg, "[x] [x] [] net 60000"},
+        {R"(/ONCE /LOW /NET:30000 "C:\Sync\sync.exe" --quiet)", Cfg,
+         R"(["C:\Sync\sync.exe" --quiet] [C:\Sync\sync.exe] [--quiet] net 30000 low once)"},
+        {"/MIN /WAIT /500 x", Cfg, "[x] [x] [] pause 500 wait min"},
         // Text after the "/" that is no option: today's conversion failure, the whole text quoted.
         {"/WIAT x", Cfg, Failure("WIAT x")},
         {"/WIAT X", Arg, Failure("WIAT X")},
@@ -172,6 +202,14 @@ TEST(RunItem, EntriesCommandLinesAndOptionsAreReadAsWindowsStartupWritesThem)
         {"/IDLE:500 x", Cfg, Failure("IDLE:500 x")},
         {"/ONCE /IDLE x", Cfg, Failure("ONCE /IDLE x")},
         {"/ONCE /WIAT x", Cfg, Failure("ONCE /WIAT x")},
+        {"/NETT x", Cfg, Failure("NETT x")},
+        {"/NET: x", Cfg, Failure("NET: x")},
+        {"/NET:abc x", Cfg, Failure("NET:abc x")},
+        {"/NET:", Cfg, Failure("NET:")},
+        {"/MIN:5 x", Cfg, Failure("MIN:5 x")},
+        {"/LOW:1 x", Cfg, Failure("LOW:1 x")},
+        {"/MINX", Arg, Failure("MINX")},
+        {"/LOW /NETT x", Cfg, Failure("LOW /NETT x")},
         {"/WAIT", Cfg, Failure("WAIT")},
         {"/WAIT:5000", Cfg, Failure("WAIT:5000")},
         {"/500 ", Cfg, Failure("500 ")},
@@ -193,10 +231,10 @@ TEST(RunItem, EntriesCommandLinesAndOptionsAreReadAsWindowsStartupWritesThem)
 }
 
 // Options alone are applied to the run in their order, so that the last of each kind wins.
-TEST(RunItem, OnceAloneIsForTheWholeRun)
+TEST(RunItem, OptionsAloneAreForTheWholeRun)
 {
     TRunPace pace;
-    for (const char* item : {"/ONCE", "/300", "/IDLE"}) {
+    for (const char* item : {"/ONCE", "/300", "/NET:5000", "/IDLE", "/MIN", "/NET:700", "/LOW"}) {
         const TRunItem parsed = ParseRunItem(item, Cfg, ExpandTwoNames);
         ASSERT_TRUE(parsed.RunOption.has_value()) << item;
         pace.Apply(*parsed.RunOption);
@@ -204,6 +242,9 @@ TEST(RunItem, OnceAloneIsForTheWholeRun)
     EXPECT_TRUE(pace.Once);
     EXPECT_EQ(pace.IntervalMs, 300u);
     EXPECT_TRUE(pace.ByReadiness);
+    EXPECT_EQ(pace.NetworkLimitMs, 700u);
+    EXPECT_TRUE(pace.Minimized);
+    EXPECT_TRUE(pace.LowPriority);
 }
 
 // A list of entries is consumed from its front, in the order the entries were added.

@@ -19,6 +19,7 @@ struct Look {
     double busy = 0.02;  // the processors' share since the look before
     bool ready = true;   // the program started last is ready
     bool ended = false;  // the program a "/WAIT" holds the run for has ended
+    bool network = true;  // the machine has a network
 };
 
 // A run of Zemko.CFG lines, from 0 ms on.
@@ -43,6 +44,8 @@ const char* WaitName(TRunWait wait)
         return "processors";
     case TRunWait::End:
         return "end";
+    case TRunWait::Network:
+        return "network";
     }
     return "?";
 }
@@ -56,7 +59,8 @@ std::string Describe(const TRunStep& step)
 {
     switch (step.Kind) {
     case TRunStepKind::Start:
-        return "start " + step.Entry.Text;
+        return "start " + step.Entry.Text + (step.Entry.Options.Minimized ? " min" : "") +
+               (step.Entry.Options.LowPriority ? " low" : "");
     case TRunStepKind::AlreadyRunning:
         return "'" + step.Line + "'";
     case TRunStepKind::Wait:
@@ -75,9 +79,10 @@ std::string StepsAt(TRunSequence& run, MadeUpMachine& machine, const RunCase& c,
 {
     run.Look({look.atMs, machine.Until(look.atMs, look.busy), look.ready, look.ended});
     const TRunsAlready runsAlready = [&c](const TRunEntry& entry) { return c.running.count(entry.Program) > 0; };
+    const TNetworkUp networkUp = [&look] { return look.network; };
     std::string steps;
     for (;;) {
-        const TRunStep step = run.Next(runsAlready);
+        const TRunStep step = run.Next(runsAlready, networkUp);
         steps += (steps.empty() ? "" : "; ") + Describe(step);
         if (step.Kind == TRunStepKind::Start) {
             steps += "; " + Describe(run.Started({c.reported, look.atMs + c.startCallMs}));
@@ -232,6 +237,52 @@ TEST(RunSequence, ARunPacedByReadinessStartsOnceTheProgramIsReadyAndTheProcessor
     }
 }
 
+TEST(RunSequence, AnEntryThatWaitsForTheNetworkStartsOnceOneIsSeenOrAtItsLimit)
+{
+    const std::string waiting = "wait network 50 'Waiting for the network'";
+    const RunCase cases[] = {
+        {"no network yet, then one", {"/1000", "/NET A.EXE", "B.EXE"}, "wait pause 1000",
+            {{1000, waiting, 0.02, true, false, false}, {1050, waiting, 0.02, true, false, false},
+                {1100, "start A.EXE; wait pause 1000"}, {2100, "start B.EXE; close 1000", 0.02, true, false, false}}},
+        {"the network up already: no wait", {"/1000", "/NET A.EXE"}, "wait pause 1000",
+            {{1000, "start A.EXE; close 1000"}}},
+        {"no network: the entry starts at its limit, counted from when it was due", {"/1000", "/NET:200 A.EXE"},
+            "wait pause 1000",
+            {{1000, waiting, 0.02, true, false, false}, {1150, waiting, 0.02, true, false, false},
+                {1200, "start A.EXE; close 1000", 0.02, true, false, false}}},
+        {"the run's /NET is spent once a network has been seen", {"/NET", "/1000", "A.EXE", "B.EXE"},
+            "wait pause 1000",
+            {{1000, waiting, 0.02, true, false, false}, {1100, "start A.EXE; wait pause 1000"},
+                {2100, "start B.EXE; close 1000", 0.02, true, false, false}}},
+        {"the run's /NET is spent once its limit has passed", {"/NET:100", "/1000", "A.EXE", "B.EXE"},
+            "wait pause 1000",
+            {{1000, waiting, 0.02, true, false, false}, {1100, "start A.EXE; wait pause 1000", 0.02, true, false, false},
+                {2100, "start B.EXE; close 1000", 0.02, true, false, false}}},
+        {"an entry's own /NET beats the run's spent one", {"/NET:100", "/1000", "A.EXE", "/NET:200 B.EXE"},
+            "wait pause 1000",
+            {{1000, waiting, 0.02, true, false, false}, {1100, "start A.EXE; wait pause 1000", 0.02, true, false, false},
+                {2100, waiting, 0.02, true, false, false}, {2300, "start B.EXE; close 1000", 0.02, true, false, false}}},
+        {"an entry's own limit leaves the run's unspent", {"/NET:5000", "/1000", "/NET:100 A.EXE", "B.EXE"},
+            "wait pause 1000",
+            {{1000, waiting, 0.02, true, false, false}, {1100, "start A.EXE; wait pause 1000", 0.02, true, false, false},
+                {2100, waiting, 0.02, true, false, false}, {2150, "start B.EXE; close 1000"}}},
+        {"in a run paced by readiness the network is waited for once the entry is due",
+            {"/IDLE:5000", "/0", "/NET A.EXE"}, "wait processors 50 'Waiting for the processors to quiet down'",
+            {{500, waiting, 0.02, true, false, false}, {600, "start A.EXE; close 50"}}},
+    };
+    for (const RunCase& c : cases) {
+        Check(c);
+    }
+}
+
+TEST(RunSequence, MinimizedAndLowPriorityAreAnEntrysOwnOrTheRuns)
+{
+    Check({"", {"/MIN", "/0", "A.EXE", "/LOW B.EXE"}, "wait pause 0",
+        {{10, "start A.EXE min; wait pause 0"}, {20, "start B.EXE min low; close 0"}}});
+    Check({"", {"/0", "/MIN /LOW A.EXE", "B.EXE"}, "wait pause 0",
+        {{10, "start A.EXE min low; wait pause 0"}, {20, "start B.EXE; close 0"}}});
+}
+
 // The program started last tells the window when it is ready, sooner than the next poll would.
 TEST(RunSequence, OnlyARunPacedByReadinessAsksForALookOnceTheProgramIsReady)
 {
@@ -243,7 +294,7 @@ TEST(RunSequence, OnlyARunPacedByReadinessAsksForALookOnceTheProgramIsReady)
         MadeUpMachine machine;
         run.Begin({0, machine.Until(0, 0)});
         run.Look({1000, machine.Until(1000, 0)});
-        const TRunStep start = run.Next([](const TRunEntry&) { return false; });
+        const TRunStep start = run.Next([](const TRunEntry&) { return false; }, [] { return true; });
         ASSERT_EQ(start.Kind, TRunStepKind::Start);
         EXPECT_EQ(start.LookWhenReadyWithinMs, run.PacedByReadiness() ? std::optional<std::uint32_t>(7000) : std::nullopt);
     }
@@ -277,7 +328,7 @@ TEST(RunSequence, EachItemIsAnOptionForTheRunOrAnEntryReadOnceItIsAdded)
             MadeUpMachine machine;
             run.Begin({0, machine.Until(0, 0)});
             run.Look({10, machine.Until(10, 0)});
-            const TRunStep step = run.Next([](const TRunEntry&) { return false; });
+            const TRunStep step = run.Next([](const TRunEntry&) { return false; }, [] { return true; });
             EXPECT_EQ(Describe(step), c.firstStart);
             EXPECT_EQ(step.Entry.Arguments, c.source == TRunItemSource::ConfigFile ? "-x" : "");
         }

@@ -27,7 +27,8 @@ std::string Marked(std::string_view text)
 bool SameOptions(const TEntryOptions& a, const TEntryOptions& b)
 {
     return a.PauseMs == b.PauseMs && a.WaitsForEnd == b.WaitsForEnd &&
-           a.WaitLimitMs == b.WaitLimitMs && a.Once == b.Once;
+           a.WaitLimitMs == b.WaitLimitMs && a.Once == b.Once && a.NetworkLimitMs == b.NetworkLimitMs &&
+           a.Minimized == b.Minimized && a.LowPriority == b.LowPriority;
 }
 
 bool SameEntry(const TRunEntry& a, const TRunEntry& b)
@@ -87,8 +88,9 @@ void Check(std::string_view item, TRunItemSource source)
             Require(read && read->Kind == known.Kind && read->Milliseconds == known.Milliseconds,
                     "an option that converts today keeps its meaning", item);
         } catch (const EConvertError&) {
-            Require(!parsed.RunOption || parsed.RunOption->Kind == TRunOptionKind::Once,
-                    "only ONCE is a new option for the whole run", item);
+            Require(!parsed.RunOption || (parsed.RunOption->Kind != TRunOptionKind::Interval &&
+                                          parsed.RunOption->Kind != TRunOptionKind::Readiness),
+                    "only ONCE, NET, MIN and LOW are new options for the whole run", item);
         }
     } catch (const EConvertError& e) {
         Require(option, "only an item with a slash fails", item);
