@@ -7,6 +7,7 @@
 #include "vcl/EntryStart.h"
 #include "vcl/Environment.h"
 #include "vcl/Files.h"
+#include "vcl/Network.h"
 #include "vcl/Process.h"
 #include "vcl/SystemTimes.h"
 
@@ -101,8 +102,9 @@ void TForm1::RunNext()
 {
     RunList->Look(LookAtTheMachine());
     const TRunsAlready runsAlready = [](const TRunEntry& entry) { return EntryRunsAlready(entry.Program); };
+    const TNetworkUp networkUp = [] { return MachineHasNetwork(); };
     for (;;) {
-        const TRunStep step = RunList->Next(runsAlready);
+        const TRunStep step = RunList->Next(runsAlready, networkUp);
         switch (step.Kind) {
         case TRunStepKind::AlreadyRunning:
             ListBox1.Items.Add(step.Line);
@@ -132,7 +134,8 @@ void TForm1::RunNext()
 void TForm1::LaunchProgram(const TRunEntry& entry)
 {
     LastProgram = THandOver();
-    StartFromItsFolder(entry.Program, entry.Arguments, [this, &entry](TEntryStart start) {
+    const TStartOptions options{entry.Options.Minimized, entry.Options.LowPriority};
+    StartFromItsFolder(entry.Program, entry.Arguments, options, [this, &entry](TEntryStart start) {
         LastProgram = std::move(start.Program);
         ListBox1.Items.Add(StartLine(entry.Text, start.Found, start.Error));
     });

@@ -49,16 +49,17 @@ std::optional<std::string> FoundFile(const std::string& file)
     return ExpandFileName(file);
 }
 
-TEntryStart Start(const std::string& program, const std::string& arguments)
+TEntryStart Start(const std::string& program, const std::string& arguments, const TStartOptions& options)
 {
-    TStartedProgram started = StartProgram(program, arguments);
+    TStartedProgram started = StartProgram(program, arguments, options);
     const unsigned long error = started.Error;
     return {true, error, THandOver(std::move(started))};
 }
 
 }  // namespace
 
-void StartFromItsFolder(const std::string& file, const std::string& arguments, const TTakeStart& take)
+void StartFromItsFolder(const std::string& file, const std::string& arguments, const TStartOptions& options,
+                        const TTakeStart& take)
 {
     const std::optional<std::string> program = FoundFile(file);
     if (!program) {
@@ -67,11 +68,11 @@ void StartFromItsFolder(const std::string& file, const std::string& arguments, c
     }
     const std::string folder = ExtractFilePath(file);
     if (folder.empty()) {
-        take(Start(*program, arguments));
+        take(Start(*program, arguments, options));
         return;
     }
     TFolderChange change(folder);
-    take(Start(*program, arguments));
+    take(Start(*program, arguments, options));
     change.Back();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vcl/HandOver.h"
+#include "vcl/Process.h"
 
 #include <functional>
 #include <string>
@@ -20,7 +21,8 @@ struct TEntryStart {
 // back to the folder before comes after it, as it always did.
 using TTakeStart = std::function<void(TEntryStart)>;
 
-// Starts the file `file` (see StartProgram) with `arguments`, from the folder that holds it, and
+// Starts the file `file` (see StartProgram) with `arguments` and `options`, from the folder that
+// holds it, and
 // hands what came of it to `take`. The file is looked up once, from the current folder, and
 // started by its full path; a name without a folder starts from the current folder. When no such
 // file exists, `take` learns that and nothing else happens.
@@ -28,7 +30,8 @@ using TTakeStart = std::function<void(TEntryStart)>;
 // this returns, on every path: an exception from `take` leaves it as it was too. Throws
 // EInOutError when the program's folder cannot be entered (nothing is started then and `take`
 // is not called), or when the folder before cannot be entered again once `take` has run.
-void StartFromItsFolder(const std::string& file, const std::string& arguments, const TTakeStart& take);
+void StartFromItsFolder(const std::string& file, const std::string& arguments, const TStartOptions& options,
+                        const TTakeStart& take);
 
 // True when the file `file`, looked up from the current folder, is a program that runs in this
 // session already (see RunsInThisSession), or a shortcut whose target does. A document or a

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,24 @@ std::wstring WithinMaxPath(const std::string& path, size_t longest)
 constexpr size_t LongestWorkingFolder = MAX_PATH - 2;
 constexpr size_t LongestFileName = MAX_PATH - 1;
 
-TStartedProgram CreateProgramProcess(const std::string& fileName, const std::string& arguments)
+int ShowCommand(const TStartOptions& options)
+{
+    return options.Minimized ? SW_SHOWMINNOACTIVE : SW_SHOW;
+}
+
+// Windows gives the process the priority its creation asked for; Wine takes no notice of it, but
+// of a priority set on the process before its first instruction runs, whatever it starts then
+// inheriting it as on Windows.
+void LowerBeforeItRuns(const UniqueKernelHandle& process, const UniqueKernelHandle& thread)
+{
+    if (GetPriorityClass(process.Get()) != BELOW_NORMAL_PRIORITY_CLASS) {
+        SetPriorityClass(process.Get(), BELOW_NORMAL_PRIORITY_CLASS);
+    }
+    ResumeThread(thread.Get());
+}
+
+TStartedProgram CreateProgramProcess(const std::string& fileName, const std::string& arguments,
+                                     const TStartOptions& options)
 {
     const std::string folder = GetCurrentDir();
     const std::wstring workingFolder = WithinMaxPath(folder, LongestWorkingFolder);
@@ -58,14 +76,19 @@ TStartedProgram CreateProgramProcess(const std::string& fileName, const std::str
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOW;
+    startup.wShowWindow = static_cast<WORD>(ShowCommand(options));
+    const DWORD flags = options.LowPriority ? BELOW_NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED : 0;
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(NameToLoad(path, Widen(folder)).c_str(), commandLine.data(), nullptr,
-                        nullptr, FALSE, 0, nullptr, workingFolder.c_str(), &startup, &started)) {
+                        nullptr, FALSE, flags, nullptr, workingFolder.c_str(), &startup, &started)) {
         return {GetLastError(), {}, {}};
     }
     const UniqueKernelHandle thread(started.hThread);
-    return {0, UniqueKernelHandle(started.hProcess), {}};
+    UniqueKernelHandle process(started.hProcess);
+    if (options.LowPriority) {
+        LowerBeforeItRuns(process, thread);
+    }
+    return {0, std::move(process), {}};
 }
 
 // No verb: the type's default action, which for a program that asks for administrator rights
@@ -74,7 +97,7 @@ TStartedProgram CreateProgramProcess(const std::string& fileName, const std::str
 // SEE_MASK_FLAG_NO_UI keeps its error boxes and its search for a shortcut's lost target from
 // holding up the sequence, but not the consent prompt, which is no error box.
 TStartedProgram OpenWithShell(const std::string& fileName, const std::string& arguments,
-                              unsigned long startError)
+                              const TStartOptions& options, unsigned long startError)
 {
     const std::wstring file = WithinMaxPath(fileName, LongestFileName);
     const std::wstring folder = WithinMaxPath(GetCurrentDir(), LongestWorkingFolder);
@@ -88,10 +111,13 @@ TStartedProgram OpenWithShell(const std::string& fileName, const std::string& ar
     request.lpFile = file.c_str();
     request.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
     request.lpDirectory = folder.c_str();
-    request.nShow = SW_SHOW;
+    request.nShow = ShowCommand(options);
     const std::uint64_t callStart = SystemTimeNow();
     if (TShell::Get().Execute(request)) {
         TStartedProgram started{0, UniqueKernelHandle(request.hProcess), {}};
+        if (started.Process && options.LowPriority) {
+            SetPriorityClass(started.Process.Get(), BELOW_NORMAL_PRIORITY_CLASS);
+        }
         if (!started.Process) {
             started.MadeByTheCall =
                 ChildrenOf(GetCurrentProcessId(), {callStart, SystemTimeNow()}, RunningProcesses());
@@ -126,13 +152,14 @@ DWORD WINAPI PostOnceReady(void* parameter)
 
 }  // namespace
 
-TStartedProgram StartProgram(const std::string& fileName, const std::string& arguments)
+TStartedProgram StartProgram(const std::string& fileName, const std::string& arguments,
+                             const TStartOptions& options)
 {
-    TStartedProgram program = CreateProgramProcess(fileName, arguments);
+    TStartedProgram program = CreateProgramProcess(fileName, arguments, options);
     if (!OpensThroughTheShell(program.Error)) {
         return program;
     }
-    return OpenWithShell(fileName, arguments, program.Error);
+    return OpenWithShell(fileName, arguments, options, program.Error);
 }
 
 bool HasEnded(const UniqueKernelHandle& process)

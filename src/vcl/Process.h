@@ -18,6 +18,15 @@ struct TStartedProgram {
     std::vector<UniqueKernelHandle> MadeByTheCall;
 };
 
+// How a program is started beside its file and arguments.
+struct TStartOptions {
+    // Shown minimized, without taking the focus (SW_SHOWMINNOACTIVE, as a shortcut set to run
+    // minimized): a program that ignores the show command it is given shows as it likes.
+    bool Minimized = false;
+    // Below normal priority, which what it starts inherits.
+    bool LowPriority = false;
+};
+
 // Starts the file `fileName` (a full path) with its window shown, and does not wait for it.
 // A program is started itself, blanks in its path included: its command line is the path in
 // double quotes, then, when there are `arguments`, a blank and the arguments as they stand. A file the system cannot run as a program (a shortcut, a document, an
@@ -31,7 +40,11 @@ struct TStartedProgram {
 // or from the shell when the file was handed to it (for example 1155, no application is
 // associated with the file; 1223, the user declined to give administrator rights; 206, the
 // folder is too deep for a program to start in, even by its short name).
-TStartedProgram StartProgram(const std::string& fileName, const std::string& arguments = {});
+// With `options`, the program is started so, or, through the shell, the shell is asked to show it
+// so and the process it reports is lowered at once; where it reports none (under Wine, for a
+// shortcut), nothing is lowered.
+TStartedProgram StartProgram(const std::string& fileName, const std::string& arguments = {},
+                             const TStartOptions& options = {});
 
 // True once `process` has ended, or when there is no process.
 bool HasEnded(const UniqueKernelHandle& process);
