@@ -51,17 +51,20 @@ TEST_F(DllSearchTest, ADllPlantedBesideZemkoOrInItsWorkingFolderIsNeverLoaded)
     AddProbe(L"bin\\probe.exe");
     AddFolder(L"app");
     WriteShortcut(PathOf(L"tools.lnk"), Shortcut{PathOf(L"bin\\probe.exe"), L"", PathOf(L"bin")});
-    // shell32 is what Zemko itself loads late. ole32 is not planted: under Wine, Wine's own DLLs
-    // load it by delayed import at the first window, by a search of their own that the program's
-    // setting does not reach (on Windows both are known DLLs, always taken from the system).
+    // shell32 and iphlpapi (for "/NET") are what Zemko itself loads late. ole32 is not planted:
+    // under Wine, Wine's own DLLs load it by delayed import at the first window, by a search of
+    // their own that the program's setting does not reach (on Windows both are known DLLs,
+    // always taken from the system).
     for (const std::wstring folder : {L"app\\", L""}) {
-        Scratch().CopyFileIn(BesideThisProgram(L"zemko_planted.dll"), folder + L"shell32.dll");
+        for (const wchar_t* dll : {L"shell32.dll", L"iphlpapi.dll"}) {
+            Scratch().CopyFileIn(BesideThisProgram(L"zemko_planted.dll"), folder + dll);
+        }
     }
     const std::wstring plantedLog = PathOf(L"planted.log");
     SetEnvironment(L"ZEMKO_PLANTED_LOG", plantedLog);
-    const NativeDllsPreferred planted(kDownloadedZemko, {L"shell32"});
+    const NativeDllsPreferred planted(kDownloadedZemko, {L"shell32", L"iphlpapi"});
     const RunRecord record =
-        LaunchCopyNamed(L"app\\" + std::wstring(kDownloadedZemko), L"tools.lnk /1000")
+        LaunchCopyNamed(L"app\\" + std::wstring(kDownloadedZemko), L"\"/NET:2000 tools.lnk\" /1000")
             .WatchUntilExit(kEndMs);
     EXPECT_EQ(CompleteLinesOf(plantedLog), std::vector<std::wstring>{});
     ASSERT_TRUE(EndedListing(record, {L"TOOLS.LNK"}));

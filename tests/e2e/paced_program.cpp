@@ -10,6 +10,8 @@
 //   ENDS-<ms>   ends that long after it has written its start, with no message queue
 //   LOAD-<percent>  keeps every processor of the system that share busy, in slices of 10 ms, with
 //               no message queue: the other work of a busy machine
+//   WINDOW      shows a window titled WINDOW with the show command it was started with, as a
+//               program's first window is shown, then reaches its message loop and stays in it
 // Only the stubs, QUIT and ENDS end by themselves: the tests end the others. Each but LOAD writes its
 // line in the probes' log once it knows what the tests need: its start, when its message loop
 // was about to wait for the first time (for QUIT, when it ended), and when it stopped computing.
@@ -146,9 +148,23 @@ void ComputeOnceReady(std::int64_t startedAt, DWORD ms)
     StayInTheMessageLoop();
 }
 
+void ShowAWindow(std::int64_t startedAt, int showCommand)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"zemko_paced";
+    RegisterClassW(&windowClass);
+    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"WINDOW", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ShowWindow(window, showCommand);
+    RecordStartInProbeLog(startedAt, ProbeMoments{NowMs(), std::nullopt});
+    StayInTheMessageLoop();
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
 {
     const std::int64_t startedAt = NowMs();
     const Behaviour behaviour = OwnBehaviour();
@@ -170,6 +186,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         return 0;
     } else if (behaviour.kind == L"LOAD") {
         OnEveryProcessor([percent = behaviour.number] { KeepBusy(percent); });
+    } else if (behaviour.kind == L"WINDOW") {
+        ShowAWindow(startedAt, showCommand);
     } else if (behaviour.kind == L"ENDS") {
         RecordStartInProbeLog(startedAt);
         Sleep(behaviour.number);

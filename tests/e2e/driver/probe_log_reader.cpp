@@ -25,12 +25,12 @@ std::vector<ProbeStart> ReadProbeLog(const std::wstring& path)
     for (const std::wstring& line : CompleteLinesOf(path)) {
         const std::vector<std::wstring> fields =
             SplitAtTabs(line, std::numeric_limits<size_t>::max());
-        if (fields.size() != 8) {
+        if (fields.size() != 10) {
             continue;
         }
         starts.push_back(ProbeStart{fields[0], fields[1], std::stoll(fields[2]), fields[3],
             std::stoul(fields[4]), std::stoll(fields[5]), MomentFrom(fields[6]),
-            MomentFrom(fields[7])});
+            MomentFrom(fields[7]), static_cast<unsigned>(std::stoul(fields[8])), std::stoul(fields[9])});
     }
     // Probes started close together may reach the log, and even get going, in either order: on
     // a busy machine one started 150 ms after another has got going first.

@@ -19,6 +19,8 @@ struct ProbeStart {
     // Said only by the programs of the pacing tests (see probe_log_writer.h).
     std::optional<std::int64_t> readyAtMs;
     std::optional<std::int64_t> busyUntilMs;
+    unsigned showCommand = 0;  // what its start asked of its first window (SW_...)
+    unsigned long priorityClass = 0;  // as it read its own
 };
 
 // The complete lines of the log, in the order the probes' processes were made, which is the

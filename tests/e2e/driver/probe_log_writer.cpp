@@ -74,6 +74,15 @@ HANDLE OpenForAppending(const std::wstring& path)
     }
 }
 
+// What STARTUPINFO asked of the program's first window.
+unsigned StartUpShowCommand()
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
+}
+
 std::string MomentField(const std::optional<std::int64_t>& atMs)
 {
     return atMs ? std::to_string(*atMs) : std::string();
@@ -90,7 +99,8 @@ void RecordStartInProbeLog(std::int64_t startedAtMs, const ProbeMoments& moments
     const std::string line = ToUtf8(CurrentDirectory()) + '\t' + ToUtf8(GetCommandLineW()) +
         '\t' + std::to_string(startedAtMs) + '\t' + ToUtf8(ExecutablePathUtf16()) + '\t' +
         std::to_string(ParentProcessId()) + '\t' + std::to_string(CreatedAtMs()) + '\t' +
-        MomentField(moments.readyAtMs) + '\t' + MomentField(moments.busyUntilMs) + "\r\n";
+        MomentField(moments.readyAtMs) + '\t' + MomentField(moments.busyUntilMs) + '\t' +
+        std::to_string(StartUpShowCommand()) + '\t' + std::to_string(GetPriorityClass(GetCurrentProcess())) + "\r\n";
     const UniqueFileHandle log(OpenForAppending(logPath));
     if (log) {
         DWORD written = 0;

@@ -20,6 +20,7 @@ struct ProbeMoments {
 //   <current directory> TAB <command line> TAB <startedAtMs> TAB <own path>
 //   TAB <id of the process that started it, 0 when unknown> TAB <the process's creation time>
 //   TAB <readyAtMs, or nothing> TAB <busyUntilMs, or nothing>
+//   TAB <the show command it was started with (SW_SHOWDEFAULT when none)> TAB <its priority class>
 // Does nothing when the variable is not set. Several programs may start at nearly the same
 // moment, so the log is opened for appending with write sharing denied, and a program that
 // finds it busy tries again for a few seconds.
