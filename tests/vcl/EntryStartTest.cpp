@@ -63,7 +63,7 @@ TEST_F(EntryStartTest, TheStartIsTakenInTheProgramsFolderAndTheFolderBeforeComes
         SCOPED_TRACE(file);
         std::string folderWhileTaken;
         THandOver started;
-        StartFromItsFolder(file, RunNoTest, [&](TEntryStart start) {
+        StartFromItsFolder(file, RunNoTest, {}, [&](TEntryStart start) {
             EXPECT_TRUE(start.Found);
             EXPECT_EQ(start.Error, 0u);
             folderWhileTaken = GetCurrentDir();
@@ -80,7 +80,7 @@ TEST_F(EntryStartTest, TheStartIsTakenInTheProgramsFolderAndTheFolderBeforeComes
 TEST_F(EntryStartTest, AStartWhoseListingThrowsLeavesTheFolderAsItWas)
 {
     THandOver started;
-    EXPECT_THROW(StartFromItsFolder(program_, RunNoTest,
+    EXPECT_THROW(StartFromItsFolder(program_, RunNoTest, {},
                                     [&](TEntryStart start) {
                                         started = std::move(start.Program);
                                         throw EOutOfResources("Impossible d'insérer une ligne");
@@ -93,7 +93,7 @@ TEST_F(EntryStartTest, AStartWhoseListingThrowsLeavesTheFolderAsItWas)
 TEST_F(EntryStartTest, AFileThatIsNotThereIsTakenAsNotFoundAndNothingElseHappens)
 {
     bool taken = false;
-    StartFromItsFolder(programFolder_ + "missing.exe", RunNoTest, [&](TEntryStart start) {
+    StartFromItsFolder(programFolder_ + "missing.exe", RunNoTest, {}, [&](TEntryStart start) {
         taken = true;
         EXPECT_FALSE(start.Found);
         EXPECT_FALSE(start.Program.Reported());
