@@ -8,6 +8,8 @@
 #include "vcl/Files.h"
 #include "vcl/WideText.h"
 
+#include "scratch_path.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -22,9 +24,7 @@ class EntryStartTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::wstring temp(MAX_PATH + 1, L'\0');
-        temp.resize(GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
-        scratch_ = Narrow(temp) + "zemko-entry-start-" + std::to_string(GetCurrentProcessId()) + "\\";
+        scratch_ = Narrow(zemko_test::ScratchFolderPath(L"zemko-entry-start-"));
         programFolder_ = scratch_ + "program folder\\";
         ASSERT_TRUE(CreateDirectoryW(Widen(scratch_).c_str(), nullptr)) << scratch_;
         ASSERT_TRUE(CreateDirectoryW(Widen(programFolder_).c_str(), nullptr)) << programFolder_;

@@ -7,6 +7,8 @@
 
 #include "shell_answer.h"
 
+#include "scratch_path.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -39,9 +41,7 @@ class FilesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::wstring temp(MAX_PATH + 1, L'\0');
-        temp.resize(GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
-        folder_ = Narrow(temp) + "zemko-vcl-" + std::to_string(GetCurrentProcessId()) + "\\";
+        folder_ = Narrow(zemko_test::ScratchFolderPath(L"zemko-vcl-"));
         for (const std::string& folder : {folder_, folder_ + "sub", folder_ + UnicodeFolder}) {
             ASSERT_TRUE(CreateDirectoryW(Widen(folder).c_str(), nullptr)) << folder;
         }

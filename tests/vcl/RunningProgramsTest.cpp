@@ -9,6 +9,8 @@
 
 #include "com_scope.h"
 
+#include "scratch_path.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -40,9 +42,7 @@ class RunningProgramsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::wstring temp(MAX_PATH + 1, L'\0');
-        temp.resize(GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
-        folder_ = Narrow(temp) + "zemko-running-" + std::to_string(GetCurrentProcessId()) + "\\";
+        folder_ = Narrow(zemko_test::ScratchFolderPath(L"zemko-running-"));
         ASSERT_TRUE(CreateDirectoryW(Widen(folder_).c_str(), nullptr)) << folder_;
         copy_ = folder_ + "Copy of a program.exe";
         ASSERT_TRUE(CopyFileW(ExecutablePathUtf16().c_str(), Widen(copy_).c_str(), TRUE));
