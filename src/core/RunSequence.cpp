@@ -8,6 +8,13 @@
 
 namespace {
 
+// Whether an item is valid never depends on the environment: names are expanded only in a
+// command line's parts, once it has been split. The reading at load leaves them as written.
+std::string AsWritten(std::string_view text)
+{
+    return std::string(text);
+}
+
 TRunStep StepOf(TRunStepKind kind)
 {
     TRunStep step;
@@ -40,7 +47,7 @@ TRunWait RunWait(TReadinessWait wait)
 }  // namespace
 
 TRunSequence::TRunSequence(TRunItemSource source, TExpandEnvironment expand)
-    : source_(source), expand_(expand), entries_(source, expand)
+    : source_(source), entries_(source, expand)
 {
 }
 
@@ -52,7 +59,7 @@ void TRunSequence::Add(std::string item)
     if (source_ == TRunItemSource::CommandLine) {
         item = UpperCase(item);
     }
-    const TRunItem parsed = ParseRunItem(item, source_, expand_);
+    const TRunItem parsed = ParseRunItem(item, source_, AsWritten);
     if (parsed.RunOption) {
         pace_.Apply(*parsed.RunOption);
     } else {

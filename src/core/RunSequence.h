@@ -107,6 +107,8 @@ inline constexpr std::uint32_t SettledLookMs = SettleSpanMs + 5;
 // a look counts as the moment the run asked for.
 class TRunSequence {
 public:
+    // The items come from `source`; `expand` expands the environment's names of a command line
+    // when its turn comes.
     TRunSequence(TRunItemSource source, TExpandEnvironment expand);
 
     // One item, read at once so that a misspelt option stops the run before anything starts: an
@@ -140,7 +142,6 @@ private:
     TRunStep WaitStep(TRunStepKind kind, TRunWait waitsFor, std::string status, std::uint64_t lookAgainMs);
 
     TRunItemSource source_;
-    TExpandEnvironment expand_;
     TRunPace pace_;
     TRunList entries_;
     std::optional<TReadinessPacing> pacing_;
