@@ -142,7 +142,8 @@ void TForm1::LaunchProgram(const TRunEntry& entry)
 }
 
 // Only what the run reads is looked at: the processors and the program's readiness in a run
-// paced by readiness, a program's end while one holds the run.
+// paced by readiness (its processor time once it is ready), a program's end while one holds the
+// run.
 TRunLook TForm1::LookAtTheMachine()
 {
     TRunLook look;
@@ -150,6 +151,9 @@ TRunLook TForm1::LookAtTheMachine()
     if (RunList->PacedByReadiness()) {
         look.Processors = SystemProcessorTimes();
         look.ProgramReady = LastProgram.Ready();
+        if (look.ProgramReady) {
+            look.ProgramTime = LastProgram.ProcessorTime();
+        }
     }
     if (RunList->WaitsForAnEnd()) {
         look.ProgramEnded = HasEnded(LastProgram.Reported());

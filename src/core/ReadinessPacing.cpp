@@ -26,22 +26,55 @@ std::uint64_t TReadinessPacing::PauseLeftMs(std::uint64_t nowMs, std::uint32_t p
     return since >= pauseMs ? 0 : pauseMs - since;
 }
 
-void TReadinessPacing::Look(std::uint64_t nowMs, TProcessorTimes processors, bool programReady)
+void TReadinessPacing::Look(std::uint64_t nowMs, TProcessorTimes processors, bool programReady,
+                            std::optional<std::uint64_t> programTime)
 {
     load_.Add(nowMs, processors);
     if (!programReady) {
         readySinceMs_.reset();
-    } else if (!readySinceMs_) {
-        readySinceMs_ = nowMs;
+        program_.clear();
+        return;
     }
+    if (!readySinceMs_) {
+        readySinceMs_ = nowMs;
+        program_.clear();
+    }
+    if (programTime) {
+        program_.push_back({nowMs, *programTime});
+        while (program_.size() > 2 && nowMs - program_[1].AtMs >= SettleSpanMs) {
+            program_.erase(program_.begin());
+        }
+    }
+}
+
+// Over the last span: a time that went back (a process of the tree that ended took its time
+// with it) reads as none used.
+bool TReadinessPacing::ProgramQuiet() const
+{
+    if (program_.empty()) {
+        return true;
+    }
+    const ProgramSample& newest = program_.back();
+    for (auto from = program_.rbegin() + 1; from != program_.rend(); ++from) {
+        const std::uint64_t spanMs = newest.AtMs - from->AtMs;
+        if (spanMs >= SettleSpanMs) {
+            const std::uint64_t used = newest.Time > from->Time ? newest.Time - from->Time : 0;
+            return static_cast<double>(used) <=
+                   ProgramQuietShare * static_cast<double>(spanMs * ProcessorTimeUnitsPerMs);
+        }
+    }
+    return false;
 }
 
 // Before the first start there is no program of the run to settle: the other work is all there is
 // to read, over the whole span.
-bool TReadinessPacing::ProcessorsSettled() const
+bool TReadinessPacing::ProcessorsSettled(std::uint64_t nowMs) const
 {
     if (!anyStarted_) {
         return load_.BusyShare(OtherWorkSpanMs, lastStartMs_).has_value();
+    }
+    if (nowMs < *readySinceMs_ + ProgramWatchMs || !ProgramQuiet()) {
+        return false;
     }
     const std::optional<double> busy = load_.BusyShare(SettleSpanMs, *readySinceMs_);
     return busy && *busy <= otherWork_ + ProcessorQuietShare;
@@ -58,7 +91,7 @@ TReadinessWait TReadinessPacing::WaitingFor(std::uint64_t nowMs, std::uint32_t p
     if (!readySinceMs_) {
         return TReadinessWait::Program;
     }
-    if (!ProcessorsSettled()) {
+    if (!ProcessorsSettled(nowMs)) {
         return TReadinessWait::Processors;
     }
     return TReadinessWait::Nothing;
@@ -81,6 +114,7 @@ void TReadinessPacing::Started(std::uint64_t nowMs)
     lastStartMs_ = nowMs;
     anyStarted_ = true;
     readySinceMs_.reset();
+    program_.clear();
 }
 
 std::string ReadinessWaitText(TReadinessWait wait, std::string_view program, std::uint64_t pauseLeftMs)

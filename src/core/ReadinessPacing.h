@@ -7,19 +7,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Once the program started last is ready, the processors must settle before the next start:
-// over the last SettleSpanMs, all of them after that readiness, at most ProcessorQuietShare more
-// of their time may be busy than the machine's other work took before that start. On a machine
-// that other work keeps busy, only a program's own work holds the next start. On an idle machine
-// the share is ProcessorQuietShare itself: one processor of four kept busy (25 %) holds the
-// start, as does any busy processor of two or three.
-// The span is long enough to see work that a program begins right after its window shows: the
-// system counts processor time in ticks of 10 to 16 ms, four to six of every processor's in it.
-// It is short because a run pays it at every start: in a run of programs that are ready at once,
-// it is most of what Zemko adds to their own start-up times.
+//  - the program itself, what it handed over to and what they started must keep to at most
+//    ProgramQuietShare of one processor over the last SettleSpanMs, and the run watches them so
+//    for ProgramWatchMs after that readiness at least: many programs begin their real work a
+//    moment after their window (a timer, a message they post to themselves), and work on one
+//    thread of a machine of many processors is all but lost in the machine's share;
+//  - and the machine's share over the last SettleSpanMs, all of it after that readiness, may be
+//    at most ProcessorQuietShare more than the other work the machine did before that start:
+//    work that the program hands to other processes (a service, a broker) shows only there.
+// On an idle machine the machine's share is ProcessorQuietShare itself: one processor of four
+// kept busy (25 %) holds the start, as does any busy processor of two or three.
+// The span is long enough to hold four to six of the ticks of 10 to 16 ms that the system counts
+// processor time in. The watch sees work that begins up to 100 ms after readiness once it has
+// run a span's worth; it is short because a run pays it at every start, in a run of programs
+// that are ready at once most of what Zemko adds to their own start-up times.
 inline constexpr double ProcessorQuietShare = 0.15;
 inline constexpr std::uint64_t SettleSpanMs = 60;
+inline constexpr double ProgramQuietShare = 0.2;
+inline constexpr std::uint64_t ProgramWatchMs = 150;
+// Processor time is counted in 100-ns units.
+inline constexpr std::uint64_t ProcessorTimeUnitsPerMs = 10000;
 // The other work is read over up to this long before a start, never from before the program
 // started last got ready (or before the run's start), so that its own loading is not counted.
 // The first start waits until the run has read it over the whole span.
@@ -43,10 +53,13 @@ public:
     TReadinessPacing(std::uint32_t longestWaitMs, std::uint64_t runStartMs);
 
     // One look at the machine at `nowMs`, the first one at the run's start: the processors'
-    // counters, and whether the program started last (or what it handed over to) is ready. Its
+    // counters, whether the program started last (or what it handed over to) is ready, and the
+    // processor time it and what it started have used (see ProcessorTimeOfTree), where the
+    // system tells it; without it, the machine's share alone tells whether it works. Its
     // readiness counts from the first look that finds it ready, and starts again at the next one
     // after a look that does not.
-    void Look(std::uint64_t nowMs, TProcessorTimes processors, bool programReady);
+    void Look(std::uint64_t nowMs, TProcessorTimes processors, bool programReady,
+              std::optional<std::uint64_t> programTime = std::nullopt);
     TReadinessWait WaitingFor(std::uint64_t nowMs, std::uint32_t pauseMs) const;
     // What is left of the pause, 0 once it has passed.
     std::uint64_t PauseLeftMs(std::uint64_t nowMs, std::uint32_t pauseMs) const;
@@ -58,8 +71,14 @@ public:
     double OtherWork() const { return otherWork_; }
 
 private:
+    struct ProgramSample {
+        std::uint64_t AtMs;
+        std::uint64_t Time;
+    };
+
     std::uint64_t SinceLastStart(std::uint64_t nowMs) const;
-    bool ProcessorsSettled() const;
+    bool ProcessorsSettled(std::uint64_t nowMs) const;
+    bool ProgramQuiet() const;
 
     std::uint32_t longestWaitMs_;
     std::uint64_t lastStartMs_;
@@ -67,6 +86,9 @@ private:
     std::optional<std::uint64_t> readySinceMs_;
     double otherWork_ = 0.0;
     TProcessorLoad load_{OtherWorkSpanMs};
+    // The program's processor time since its readiness: the span's worth, and the newest sample
+    // older than that.
+    std::vector<ProgramSample> program_;
 };
 
 // The line the main window shows under the list while the next start waits: "Next program in

@@ -81,7 +81,7 @@ void TRunSequence::Look(const TRunLook& look)
 {
     nowMs_ = pace_.ByReadiness ? look.NowMs : std::max(look.NowMs, lookAskedForMs_);
     if (pace_.ByReadiness) {
-        pacing_->Look(nowMs_, look.Processors, look.ProgramReady);
+        pacing_->Look(nowMs_, look.Processors, look.ProgramReady, look.ProgramTime);
     }
     if (endWait_ && endWait_->OverAt(nowMs_, look.ProgramEnded)) {
         endWait_.reset();

@@ -20,9 +20,11 @@ struct TRunLook {
     std::uint64_t NowMs = 0;
     // Read only in a run paced by readiness (see PacedByReadiness).
     TProcessorTimes Processors;
-    // Whether the program started last, or what it handed over to, is ready for input; also read
-    // only in a run paced by readiness.
+    // Whether the program started last, or what it handed over to, is ready for input, and the
+    // processor time it and what it started have used (see ProcessorTimeOfTree), where the
+    // system tells it; also read only in a run paced by readiness.
     bool ProgramReady = true;
+    std::optional<std::uint64_t> ProgramTime;
     // Whether the program a "/WAIT" entry holds the run for has ended; read only while one does
     // (see WaitsForAnEnd).
     bool ProgramEnded = false;
@@ -84,9 +86,9 @@ struct TStartReport {
 // that a start follows the processors' quiet or a program's end closely, seldom enough to cost
 // next to nothing. The program started last also says itself when it is ready.
 inline constexpr std::uint32_t PollMs = 50;
-// The second look after a program's readiness comes a little after the span the processors
-// settle over, so that it finds the span whole however late the first one was taken.
-inline constexpr std::uint32_t SettledLookMs = SettleSpanMs + 5;
+// The second look after a program's readiness comes a little after the watch that follows it, so
+// that it finds the watch over however late the first one was taken.
+inline constexpr std::uint32_t SettledLookMs = ProgramWatchMs + 5;
 
 // The run, built from its items (see ParseRunItem) and then driven look by look:
 //  - an entry is due once its pause (its own or the run's) has passed since the last start, the

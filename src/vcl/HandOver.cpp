@@ -51,6 +51,19 @@ void THandOver::FollowThoseThatEnded()
     }
 }
 
+std::optional<std::uint64_t> THandOver::ProcessorTime() const
+{
+    const std::vector<TProcessSample> running = ProcessSamples();
+    if (running.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::uint32_t> roots;
+    for (const UniqueKernelHandle& process : followed_) {
+        roots.push_back(GetProcessId(process.Get()));
+    }
+    return ProcessorTimeOfTree(roots, running);
+}
+
 void THandOver::PostWhenReported(TTickRequest tick, std::uint32_t longestMs, std::uint32_t againAfterMs) const
 {
     if (reported_) {

@@ -6,6 +6,7 @@
 #include "vcl/Timer.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What a start handed over to: the process it made (or, where the shell reported none, the
@@ -20,6 +21,9 @@ public:
     // Whether every process it follows is ready for input, as ReadyForInput tells it; true once
     // they have all ended, or when there was none.
     bool Ready();
+    // The processor time that the processes it follows, and what they started, have used so far
+    // (see ProcessorTimeOfTree); none where the system's list does not answer.
+    std::optional<std::uint64_t> ProcessorTime() const;
     // The process the start reported, if it reported one.
     const UniqueKernelHandle& Reported() const { return reported_; }
     // Posts `tick` once the process the start reported is ready (see PostWhenReadyForInput).

@@ -3,6 +3,7 @@
 #include "vcl/FileTime.h"
 
 #include <tlhelp32.h>
+#include <winternl.h>
 
 #include <utility>
 
@@ -19,7 +20,79 @@ UniqueKernelHandle OpenToWaitFor(DWORD id)
     return UniqueKernelHandle(process);
 }
 
+using QuerySystemInformationCall = NTSTATUS(WINAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+
+// ntdll is in every process; its call is looked up once.
+QuerySystemInformationCall QuerySystemInformation()
+{
+    static const auto call = reinterpret_cast<QuerySystemInformationCall>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    return call;
+}
+
+// The list, in a buffer grown to the size the system asks for, with room for the processes that
+// start between two calls.
+std::vector<unsigned char> SystemProcessList()
+{
+    constexpr NTSTATUS lengthMismatch = static_cast<NTSTATUS>(0xC0000004L);
+    const QuerySystemInformationCall query = QuerySystemInformation();
+    std::vector<unsigned char> buffer(64 * 1024);
+    for (int attempt = 0; query != nullptr && attempt < 4; ++attempt) {
+        ULONG needed = 0;
+        const NTSTATUS status =
+            query(SystemProcessInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+        if (status >= 0) {
+            return buffer;
+        }
+        if (status != lengthMismatch) {
+            break;
+        }
+        buffer.resize(needed + 16 * 1024);
+    }
+    return {};
+}
+
+// The documented head of each entry, with the fields the headers keep as reserved: the times
+// and the parent's id, in the layout every Windows since NT has.
+struct ProcessInformationHead {
+    ULONG NextEntryOffset;
+    ULONG NumberOfThreads;
+    LARGE_INTEGER WorkingSetPrivateSize;
+    ULONG HardFaultCount;
+    ULONG NumberOfThreadsHighWatermark;
+    ULONGLONG CycleTime;
+    LARGE_INTEGER CreateTime;
+    LARGE_INTEGER UserTime;
+    LARGE_INTEGER KernelTime;
+    UNICODE_STRING ImageName;
+    LONG BasePriority;
+    HANDLE UniqueProcessId;
+    HANDLE InheritedFromUniqueProcessId;
+};
+
+DWORD IdOf(HANDLE id)
+{
+    return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(id));
+}
+
 }  // namespace
+
+std::vector<TProcessSample> ProcessSamples()
+{
+    std::vector<TProcessSample> samples;
+    const std::vector<unsigned char> list = SystemProcessList();
+    for (std::size_t at = 0; at + sizeof(ProcessInformationHead) <= list.size();) {
+        const auto* entry = reinterpret_cast<const ProcessInformationHead*>(list.data() + at);
+        samples.push_back({IdOf(entry->UniqueProcessId), IdOf(entry->InheritedFromUniqueProcessId),
+                           static_cast<std::uint64_t>(entry->CreateTime.QuadPart),
+                           static_cast<std::uint64_t>(entry->UserTime.QuadPart + entry->KernelTime.QuadPart)});
+        if (entry->NextEntryOffset == 0) {
+            break;
+        }
+        at += entry->NextEntryOffset;
+    }
+    return samples;
+}
 
 std::vector<TProcessEntry> RunningProcesses()
 {

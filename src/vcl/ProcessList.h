@@ -18,6 +18,12 @@ struct TProcessEntry {
 // system does not answer.
 std::vector<TProcessEntry> RunningProcesses();
 
+// The processes running now, each with its parent, its creation time and the processor time it
+// has used, from the system's process list (NtQuerySystemInformation), which gives another
+// process's times under Wine too, where GetProcessTimes reads none of its user time; empty where
+// the system does not answer.
+std::vector<TProcessSample> ProcessSamples();
+
 // Another handle to the same process, this process's own; empty where the system refuses one.
 UniqueKernelHandle DuplicateOwnHandle(HANDLE process);
 

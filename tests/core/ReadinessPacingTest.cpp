@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,8 +52,8 @@ Outcome NextStart(TReadinessPacing& pacing, MadeUpMachine& machine, std::uint64_
 
 // No pause and a longest wait of 5 s: the run starts at 0 and reads the other work over its
 // first 500 ms, the first program starts then, loads the processors and is first seen ready at
-// 1000 ms. What happens from then on decides the second start, no sooner than the first look a
-// whole span (60 ms) after that readiness.
+// 1000 ms. What happens from then on decides the second start, no sooner than the first look
+// after the watch (150 ms) that follows that readiness.
 TEST(ReadinessPacing, TheNextStartWaitsForTheProcessorsToSettleAfterReadinessAgainstTheOtherWork)
 {
     struct SettleCase {
@@ -63,12 +64,12 @@ TEST(ReadinessPacing, TheNextStartWaitsForTheProcessorsToSettleAfterReadinessAga
         TReadinessWait lastWait;
     };
     const SettleCase cases[] = {
-        {"a quiet machine", 0.02, {{9000, 0.03, true}}, 1100, TReadinessWait::Processors},
-        {"a machine that other work keeps 30 % busy", 0.30, {{9000, 0.31, true}}, 1100,
+        {"a quiet machine", 0.02, {{9000, 0.03, true}}, 1150, TReadinessWait::Processors},
+        {"a machine that other work keeps 30 % busy", 0.30, {{9000, 0.31, true}}, 1150,
             TReadinessWait::Processors},
-        {"a machine that other work keeps 80 % busy", 0.80, {{9000, 0.80, true}}, 1100,
+        {"a machine that other work keeps 80 % busy", 0.80, {{9000, 0.80, true}}, 1150,
             TReadinessWait::Processors},
-        {"a program left with a little work, within the margin", 0.30, {{9000, 0.43, true}}, 1100,
+        {"a program left with a little work, within the margin", 0.30, {{9000, 0.43, true}}, 1150,
             TReadinessWait::Processors},
         {"work that begins right after readiness, on a quiet machine", 0.02,
             {{1600, 1.0, true}, {9000, 0.02, true}}, 1700, TReadinessWait::Processors},
@@ -76,12 +77,12 @@ TEST(ReadinessPacing, TheNextStartWaitsForTheProcessorsToSettleAfterReadinessAga
             {{1600, 1.0, true}, {9000, 0.30, true}}, 1700, TReadinessWait::Processors},
         {"one processor of four kept busy after readiness, on a busy machine", 0.30,
             {{1500, 0.55, true}, {9000, 0.30, true}}, 1550, TReadinessWait::Processors},
-        {"other work that falls during the wait", 0.50, {{9000, 0.05, true}}, 1100,
+        {"other work that falls during the wait", 0.50, {{9000, 0.05, true}}, 1150,
             TReadinessWait::Processors},
         {"other work that rises during the wait holds it to the limit", 0.30,
             {{9000, 0.70, true}}, 5500, TReadinessWait::Processors},
         {"a program that is ready, then not, counts from its readiness again", 0.02,
-            {{1050, 0.02, true}, {1400, 0.02, false}, {9000, 0.02, true}}, 1550,
+            {{1050, 0.02, true}, {1400, 0.02, false}, {9000, 0.02, true}}, 1600,
             TReadinessWait::Processors},
         {"a program never ready is waited for up to the limit", 0.02, {{9000, 0.02, false}}, 5500,
             TReadinessWait::Program},
@@ -104,6 +105,96 @@ TEST(ReadinessPacing, TheNextStartWaitsForTheProcessorsToSettleAfterReadinessAga
     }
 }
 
+// What the machine and the program started last do, on 4 processors, until `untilMs`: the
+// other work's share of the machine, and the program's own work in processors (4: every one of
+// them; 1: one thread).
+struct WorkStretch {
+    std::uint64_t untilMs;
+    double otherWork;
+    double programProcessors;
+};
+
+// From the first start at 500 ms, the program ready at the look at 550 ms: looks every 50 ms
+// until the next start, each with the machine's counters and the program's own processor time.
+std::uint64_t NextStartAfterWork(const std::vector<WorkStretch>& stretches)
+{
+    MadeUpMachine machine;
+    TReadinessPacing pacing(9000, 0);
+    pacing.Look(0, machine.Until(0, 0), true);
+    const double otherBefore = stretches.front().otherWork;
+    for (std::uint64_t now = kLookMs; now <= 500; now += kLookMs) {
+        pacing.Look(now, machine.Until(now, otherBefore), true, 0);
+    }
+    pacing.Started(500);
+    std::uint64_t programTime = 0;
+    std::uint64_t lastMs = 500;
+    for (std::uint64_t now = 550; now < 20000; now += kLookMs) {
+        auto stretch = stretches.begin();
+        while (stretch + 1 != stretches.end() && stretch->untilMs < now) {
+            ++stretch;
+        }
+        const double machineShare = std::min(1.0, stretch->otherWork + stretch->programProcessors / 4);
+        programTime += static_cast<std::uint64_t>(stretch->programProcessors * static_cast<double>((now - lastMs) * ProcessorTimeUnitsPerMs));
+        lastMs = now;
+        pacing.Look(now, machine.Until(now, machineShare), true, programTime);
+        if (pacing.WaitingFor(now, 0) == TReadinessWait::Nothing) {
+            return now;
+        }
+    }
+    return 0;
+}
+
+// Work that the program begins 0, 50 or 100 ms after its readiness, for a second, on every
+// processor or on one thread, with other work at 0, 30 or 80 % of the machine: the next start
+// never comes before it ends, and comes once a span after it has been quiet.
+TEST(ReadinessPacing, WorkThatTheProgramBeginsAMomentAfterItsReadinessHoldsTheNextStart)
+{
+    constexpr std::uint64_t kReadyMs = 550;
+    for (const std::uint64_t delayMs : {0, 50, 100}) {
+        for (const double other : {0.0, 0.3, 0.8}) {
+            for (const double processors : {4.0, 1.0}) {
+                SCOPED_TRACE("work " + std::to_string(delayMs) + " ms after readiness on " +
+                             std::to_string(static_cast<int>(processors)) + " processors, other work at " +
+                             std::to_string(static_cast<int>(other * 100)) + " %");
+                const std::uint64_t workFrom = kReadyMs + delayMs;
+                const std::uint64_t workUntil = workFrom + 1000;
+                const std::uint64_t start = NextStartAfterWork(
+                    {{workFrom, other, 0.0}, {workUntil, other, processors}, {20000, other, 0.0}});
+                EXPECT_GE(start, workUntil);
+                EXPECT_LE(start, workUntil + SettleSpanMs + 2 * kLookMs);
+            }
+        }
+    }
+}
+
+// The machine's share still guards against work that other programs take on: while the other
+// work rises, the next start waits (here to the end of the rise); work of another program under
+// the margin holds nothing, and an idle program is followed once the watch after its readiness
+// is over.
+TEST(ReadinessPacing, AnIdleProgramIsFollowedOnceTheWatchIsOverUnlessTheMachinesShareRises)
+{
+    struct IdleCase {
+        const char* what;
+        std::vector<WorkStretch> stretches;
+        std::uint64_t earliestMs;
+        std::uint64_t latestMs;
+    };
+    const IdleCase cases[] = {
+        {"a quiet machine", {{20000, 0.0, 0.0}}, 700, 700},
+        {"other work at 80 %", {{20000, 0.8, 0.0}}, 700, 700},
+        {"other work that rises after readiness, then falls", {{600, 0.3, 0.0}, {1500, 0.7, 0.0}, {20000, 0.3, 0.0}},
+            1500, 1500 + SettleSpanMs + 2 * kLookMs},
+        {"another program's work just after readiness, under the margin", {{600, 0.3, 0.0}, {1500, 0.4, 0.0},
+            {20000, 0.3, 0.0}}, 700, 700},
+    };
+    for (const IdleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t start = NextStartAfterWork(c.stretches);
+        EXPECT_GE(start, c.earliestMs);
+        EXPECT_LE(start, c.latestMs);
+    }
+}
+
 // A start that the limit forced takes what kept the processors busy for the other work, so that
 // the next program does not wait the limit again; a start after a quiet settling takes the
 // settled share, so that a program that leaves work behind raises the measure only by that.
@@ -122,17 +213,17 @@ TEST(ReadinessPacing, EachStartMeasuresTheOtherWorkAfresh)
 
     // Ready at the first look after its start, with the risen work going on.
     const Outcome next = NextStart(pacing, machine, risen.startMs, {{20000, 0.70, true}});
-    EXPECT_EQ(next.startMs, 5650u);
+    EXPECT_EQ(next.startMs, 5700u);
     pacing.Started(next.startMs);
 
     const Outcome fallen = NextStart(pacing, machine, next.startMs, {{20000, 0.10, true}});
-    EXPECT_EQ(fallen.startMs, 5800u);
+    EXPECT_EQ(fallen.startMs, 5900u);
     pacing.Started(fallen.startMs);
     EXPECT_NEAR(pacing.OtherWork(), 0.10, 0.001);
 }
 
 // A program that ends at once is ready at the first look after its start; the start after it
-// still waits for the processors to settle over the span after that look.
+// still waits for the watch after that look.
 TEST(ReadinessPacing, AProgramThatEndsAtOnceIsFollowedOnceTheSpanAfterItsEndIsQuiet)
 {
     MadeUpMachine machine;
@@ -142,8 +233,8 @@ TEST(ReadinessPacing, AProgramThatEndsAtOnceIsFollowedOnceTheSpanAfterItsEndIsQu
     pacing.Started(first.startMs);
     const Outcome second = NextStart(pacing, machine, first.startMs, {{9000, 0.02, true}});
     const std::uint64_t readyMs = first.startMs + kLookMs;
-    const std::uint64_t firstLookAfterTheSpan = (readyMs + SettleSpanMs + kLookMs - 1) / kLookMs * kLookMs;
-    EXPECT_EQ(second.startMs, firstLookAfterTheSpan);
+    const std::uint64_t firstLookAfterTheWatch = (readyMs + ProgramWatchMs + kLookMs - 1) / kLookMs * kLookMs;
+    EXPECT_EQ(second.startMs, firstLookAfterTheWatch);
 }
 
 // The first start has no program before it: it waits only for the run to have read the other

@@ -50,6 +50,16 @@ const char* WaitName(TRunWait wait)
     return "?";
 }
 
+TRunLook LookAt(std::uint64_t ms, TProcessorTimes processors, bool ready = true, bool ended = false)
+{
+    TRunLook look;
+    look.NowMs = ms;
+    look.Processors = processors;
+    look.ProgramReady = ready;
+    look.ProgramEnded = ended;
+    return look;
+}
+
 std::string Quoted(const std::string& status)
 {
     return status.empty() ? "" : " '" + status + "'";
@@ -77,7 +87,7 @@ std::string Describe(const TRunStep& step)
 // The steps of one look as the window takes them, "; " between two.
 std::string StepsAt(TRunSequence& run, MadeUpMachine& machine, const RunCase& c, const Look& look)
 {
-    run.Look({look.atMs, machine.Until(look.atMs, look.busy), look.ready, look.ended});
+    run.Look(LookAt(look.atMs, machine.Until(look.atMs, look.busy), look.ready, look.ended));
     const TRunsAlready runsAlready = [&c](const TRunEntry& entry) { return c.running.count(entry.Program) > 0; };
     const TNetworkUp networkUp = [&look] { return look.network; };
     std::string steps;
@@ -106,7 +116,7 @@ void Check(const RunCase& c)
         run.Add(item);
     }
     MadeUpMachine machine;
-    EXPECT_EQ(Describe(run.Begin({0, machine.Until(0, 0)})), c.begin);
+    EXPECT_EQ(Describe(run.Begin(LookAt(0, machine.Until(0, 0)))), c.begin);
     for (const Look& look : c.looks) {
         SCOPED_TRACE(look.atMs);
         EXPECT_EQ(StepsAt(run, machine, c, look), look.expected);
@@ -195,8 +205,8 @@ TEST(RunSequence, AWaitEntryHoldsTheRunUntilItsProgramEndsOrItsLimitHasPassed)
             {{500, "start A.EXE; " + waitingForA}, {3000, waitingForA, 0.02, false},
                 {3050, "wait program 50 'Waiting for A.EXE to be ready'", 0.02, false, true},
                 {3100, "wait processors 50 'Waiting for the processors to quiet down'"},
-                {3150, "wait processors 50 'Waiting for the processors to quiet down'"},
-                {3200, "start B.EXE; close 50"}}},
+                {3200, "wait processors 50 'Waiting for the processors to quiet down'"},
+                {3250, "start B.EXE; close 50"}}},
     };
     for (const RunCase& c : cases) {
         Check(c);
@@ -208,9 +218,10 @@ TEST(RunSequence, ARunPacedByReadinessStartsOnceTheProgramIsReadyAndTheProcessor
     const std::string quieting = "wait processors 50 'Waiting for the processors to quiet down'";
     const std::string waitingForA = "wait program 50 'Waiting for A.EXE to be ready'";
     const RunCase cases[] = {
-        {"readiness, then the span after it", {"/IDLE:5000", "/0", "A.EXE", "B.EXE"}, quieting,
+        {"readiness, then the watch after it", {"/IDLE:5000", "/0", "A.EXE", "B.EXE"}, quieting,
             {{250, quieting}, {500, "start A.EXE; " + waitingForA}, {550, waitingForA, 0.9, false},
-                {1000, quieting, 0.9}, {1050, quieting, 0.03}, {1100, "start B.EXE; close 50"}, {1150, "end"}}},
+                {1000, quieting, 0.9}, {1050, quieting, 0.03}, {1100, quieting}, {1150, "start B.EXE; close 50"},
+                {1200, "end"}}},
         {"the pause is the least wait, and the window says when it closes", {"/IDLE:5000", "/700", "A.EXE", "B.EXE"},
             "wait pause 50 'Next program in 1 s'",
             {{500, "wait pause 50 'Next program in 1 s'"}, {700, "start A.EXE; wait pause 50 'Next program in 1 s'"},
@@ -228,9 +239,9 @@ TEST(RunSequence, ARunPacedByReadinessStartsOnceTheProgramIsReadyAndTheProcessor
                           {2500, "start B.EXE; close 50", 1.0}}},
         {"an entry running already takes no wait", {"/IDLE:5000", "/0", "/ONCE", "A.EXE", "B.EXE"}, quieting,
             {{500, "'A.EXE Already running'; start B.EXE; close 50"}}, {"A.EXE"}},
-        {"a program ready at the first look after its start is followed once the span after that look is over",
+        {"a program ready at the first look after its start is followed once the watch after that look is over",
             {"/IDLE:5000", "/0", "A.EXE", "B.EXE"}, quieting,
-            {{500, "start A.EXE; " + waitingForA}, {550, quieting}, {600, quieting}, {650, "start B.EXE; close 50"}}},
+            {{500, "start A.EXE; " + waitingForA}, {550, quieting}, {650, quieting}, {700, "start B.EXE; close 50"}}},
     };
     for (const RunCase& c : cases) {
         Check(c);
@@ -292,8 +303,8 @@ TEST(RunSequence, OnlyARunPacedByReadinessAsksForALookOnceTheProgramIsReady)
         run.Add(pace);
         run.Add("A.EXE");
         MadeUpMachine machine;
-        run.Begin({0, machine.Until(0, 0)});
-        run.Look({1000, machine.Until(1000, 0)});
+        run.Begin(LookAt(0, machine.Until(0, 0)));
+        run.Look(LookAt(1000, machine.Until(1000, 0)));
         const TRunStep start = run.Next([](const TRunEntry&) { return false; }, [] { return true; });
         ASSERT_EQ(start.Kind, TRunStepKind::Start);
         EXPECT_EQ(start.LookWhenReadyWithinMs, run.PacedByReadiness() ? std::optional<std::uint32_t>(7000) : std::nullopt);
@@ -326,8 +337,8 @@ TEST(RunSequence, EachItemIsAnOptionForTheRunOrAnEntryReadOnceItIsAdded)
         EXPECT_EQ(run.Empty(), c.empty);
         if (!c.empty) {
             MadeUpMachine machine;
-            run.Begin({0, machine.Until(0, 0)});
-            run.Look({10, machine.Until(10, 0)});
+            run.Begin(LookAt(0, machine.Until(0, 0)));
+            run.Look(LookAt(10, machine.Until(10, 0)));
             const TRunStep step = run.Next([](const TRunEntry&) { return false; }, [] { return true; });
             EXPECT_EQ(Describe(step), c.firstStart);
             EXPECT_EQ(step.Entry.Arguments, c.source == TRunItemSource::ConfigFile ? "-x" : "");

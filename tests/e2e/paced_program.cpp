@@ -10,6 +10,10 @@
 //   ENDS-<ms>   ends that long after it has written its start, with no message queue
 //   LOAD-<percent>  keeps every processor of the system that share busy, in slices of 10 ms, with
 //               no message queue: the other work of a busy machine
+//   AFTER<delay>-<ms>  reaches its message loop at once and, <delay> ms after it first waits,
+//               computes on every processor of the system for <ms>, as a program that begins
+//               its real work a moment after its window (a timer it set), and stays in the loop
+//   THREAD<delay>-<ms>  the same on one thread only
 //   WINDOW      shows a window titled WINDOW with the show command it was started with, as a
 //               program's first window is shown, then reaches its message loop and stays in it
 // Only the stubs, QUIT and ENDS end by themselves: the tests end the others. Each but LOAD writes its
@@ -37,8 +41,9 @@ using namespace zemko_e2e;
 namespace {
 
 struct Behaviour {
-    std::wstring kind;  // READY, BUSY, NEVER, HANDOVER, QUIT, LOAD
+    std::wstring kind;  // READY, BUSY, NEVER, HANDOVER, QUIT, LOAD, AFTER, THREAD, WINDOW
     DWORD number = 0;  // the milliseconds, or for LOAD the share
+    DWORD delay = 0;  // for AFTER and THREAD, the digits after the word
 };
 
 Behaviour OwnBehaviour()
@@ -49,7 +54,13 @@ Behaviour OwnBehaviour()
     if (dash == std::wstring::npos) {
         return {base, 0};
     }
-    return {base.substr(0, dash), static_cast<DWORD>(std::wcstoul(base.c_str() + dash + 1, nullptr, 10))};
+    const std::wstring word = base.substr(0, dash);
+    const size_t digits = word.find_first_of(L"0123456789");
+    const DWORD number = static_cast<DWORD>(std::wcstoul(base.c_str() + dash + 1, nullptr, 10));
+    if (digits == std::wstring::npos) {
+        return {word, number};
+    }
+    return {word.substr(0, digits), number, static_cast<DWORD>(std::wcstoul(word.c_str() + digits, nullptr, 10))};
 }
 
 void StayInTheMessageLoop()
@@ -148,6 +159,28 @@ void ComputeOnceReady(std::int64_t startedAt, DWORD ms)
     StayInTheMessageLoop();
 }
 
+// The timer's tick comes through the loop, as a program's own work would; the loop is not
+// looked at again until the work is done.
+void ComputeAMomentAfterReadiness(std::int64_t startedAt, const Behaviour& behaviour)
+{
+    const std::int64_t readyAt = NowMs();
+    SetTimer(nullptr, 0, behaviour.delay, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER) {
+            KillTimer(nullptr, message.wParam);
+            const std::int64_t until = NowMs() + behaviour.number;
+            if (behaviour.kind == L"AFTER") {
+                ComputeOnEveryProcessorUntil(until);
+            } else {
+                SpinUntil(until);
+            }
+            RecordStartInProbeLog(startedAt, ProbeMoments{readyAt, NowMs()});
+        }
+        DispatchMessageW(&message);
+    }
+}
+
 void ShowAWindow(std::int64_t startedAt, int showCommand)
 {
     WNDCLASSW windowClass{};
@@ -186,6 +219,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand)
         return 0;
     } else if (behaviour.kind == L"LOAD") {
         OnEveryProcessor([percent = behaviour.number] { KeepBusy(percent); });
+    } else if (behaviour.kind == L"AFTER" || behaviour.kind == L"THREAD") {
+        ComputeAMomentAfterReadiness(startedAt, behaviour);
     } else if (behaviour.kind == L"WINDOW") {
         ShowAWindow(startedAt, showCommand);
     } else if (behaviour.kind == L"ENDS") {

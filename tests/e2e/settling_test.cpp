@@ -1,7 +1,8 @@
-// Once the program started last is ready, the next start waits for the processors to settle,
-// measured against what other work kept them doing before: on a machine that other work keeps
-// busy, programs follow their readiness; a program that computes right after its window holds
-// the next start until it stops, on a quiet machine and on a busy one.
+// Once the program started last is ready, the next start waits for it and the processors to
+// settle, the machine's share measured against what other work kept it doing before: on a
+// machine that other work keeps busy, programs follow their readiness; a program that computes
+// right after its window, or a moment after it, holds the next start until it stops, on a quiet
+// machine and on a busy one.
 #include <windows.h>
 
 #include <cstdint>
@@ -19,8 +20,9 @@ namespace {
 // The longest wait of these runs, far beyond what any of their starts takes on a machine that is
 // not emulated: a start held to it shows at once.
 const DWORD kLongWaitMs = zemko_test::HangTimeout<DWORD>(10000);
-// What the run settles over after a program is ready (SettleSpanMs).
-constexpr std::int64_t kSettleMs = 60;
+// How long the run watches a program after its readiness (ProgramWatchMs), longer than the span
+// the processors settle over.
+constexpr std::int64_t kSettleMs = 150;
 
 TEST_F(ReadinessTest, OnAMachineOtherWorkKeepsBusyProgramsFollowTheirReadinessNotTheLimit)
 {
@@ -86,6 +88,54 @@ TEST_F(ReadinessTest, ProgramComputingRightAfterItsWindowHoldsTheNextStartUntilI
             TextsGiven(record.textsSet, status, record.lines[0].addedAtMs, record.lines[1].addedAtMs),
             kProcessorsText));
         EndWhatTheRunStarted();
+    }
+}
+
+// Three programs that each begin their work a moment after their message loop first waits, on
+// every processor or on one thread only (which the machine's share all but hides), with other
+// work keeping every processor 0, 30 or 80 % busy: no start comes before the work of the program
+// before it has ended, and each comes within the settling and a margin after.
+TEST_F(ReadinessTest, WorkThatBeginsAMomentAfterReadinessHoldsTheNextStartUntilItEnds)
+{
+    struct LateRow {
+        const wchar_t* kind;
+        int delayMs;
+        int otherWork;
+    };
+    const LateRow rows[] = {
+        {L"after", 10, 0}, {L"after", 10, 30}, {L"after", 10, 80},
+        {L"after", 100, 0}, {L"after", 100, 30}, {L"after", 100, 80},
+        {L"thread", 100, 0}, {L"thread", 100, 80},
+    };
+    AddProbe(L"probe.exe");
+    for (const LateRow& row : rows) {
+        const std::wstring program = std::wstring(row.kind) + std::to_wstring(row.delayMs) + L"-1000.exe";
+        SCOPED_TRACE(ToUtf8(program) + ", other work keeping the processors " + std::to_string(row.otherWork) +
+                     " % busy");
+        const std::vector<std::wstring> copies = {L"a\\" + program, L"b\\" + program, L"c\\" + program};
+        std::wstring entries;
+        for (const std::wstring& copy : copies) {
+            AddPaced(copy);
+            entries += L" " + copy;
+        }
+        if (row.otherWork > 0) {
+            ASSERT_TRUE(MakeTheMachineBusy(row.otherWork)) << "the other work never showed on the processors";
+        }
+        LaunchRun(L"/IDLE:" + std::to_wstring(kLongWaitMs) + L" /0" + entries + L" probe.exe");
+        const RunRecord record = Run().WatchUntilExit(kRunMs + 4 * kLongWaitMs);
+        ASSERT_EQ(record.lines.size(), copies.size() + 1);
+        const std::vector<ProbeStart> starts = StartsOnceLogged(copies.size() + 1);
+        ASSERT_EQ(starts.size(), copies.size() + 1);
+        for (size_t i = 0; i < copies.size(); ++i) {
+            SCOPED_TRACE(ToUtf8(copies[i]));
+            ASSERT_TRUE(starts[i].readyAtMs && starts[i].busyUntilMs);
+            EXPECT_GE(starts[i + 1].createdAtMs, *starts[i].busyUntilMs)
+                << "started " << *starts[i].busyUntilMs - starts[i + 1].createdAtMs
+                << " ms before the program before it stopped computing";
+            EXPECT_TIME_LE(starts[i + 1].createdAtMs - *starts[i].busyUntilMs, kSettleMs + kLateMs);
+        }
+        EndWhatTheRunStarted();
+        EndBusyMachine();
     }
 }
 

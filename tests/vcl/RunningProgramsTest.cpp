@@ -3,6 +3,7 @@
 #include "vcl/ExecutablePath.h"
 #include "vcl/Handle.h"
 #include "vcl/Process.h"
+#include "vcl/ProcessList.h"
 #include "vcl/RunningPrograms.h"
 #include "vcl/ShellLink.h"
 #include "vcl/WideText.h"
@@ -113,6 +114,36 @@ TEST_F(RunningProgramsTest, ARunningProgramIsFoundByItsFullPathOnly)
     EXPECT_FALSE(RunsInThisSession(folder_ + fileName));
     EXPECT_FALSE(RunsInThisSession(fileName));
     EXPECT_FALSE(RunsInThisSession(folder_ + "nothing.exe"));
+}
+
+// Under Wine GetProcessTimes reads no user time of another process; the system's list reads each
+// process's own, this one's included, as it runs, with the parent Toolhelp gives it.
+TEST(ProcessSamples, EachProcessComesWithItsParentAndTheProcessorTimeItHasUsed)
+{
+    const auto own = [] {
+        for (const TProcessSample& sample : ProcessSamples()) {
+            if (sample.Id == GetCurrentProcessId()) {
+                return std::optional<TProcessSample>(sample);
+            }
+        }
+        return std::optional<TProcessSample>();
+    };
+    const std::optional<TProcessSample> before = own();
+    ASSERT_TRUE(before.has_value());
+    DWORD parent = 0;
+    for (const TProcessEntry& entry : RunningProcesses()) {
+        if (entry.Id == GetCurrentProcessId()) {
+            parent = entry.ParentId;
+        }
+    }
+    EXPECT_EQ(before->ParentId, parent);
+    const ULONGLONG spinUntil = GetTickCount64() + 300;
+    while (GetTickCount64() < spinUntil) {
+    }
+    const std::optional<TProcessSample> after = own();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->CreatedAt, before->CreatedAt);
+    EXPECT_GE(after->ProcessorTime - before->ProcessorTime, 200u * 10000u);
 }
 
 TEST(ShortcutFileName, IsANameEndingInLnkInAnyCase)
