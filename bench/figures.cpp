@@ -51,6 +51,9 @@ Scale SmokeScale()
     for (unsigned& workMs : scale.contendingWorkMs) {
         workMs /= 10;
     }
+    for (unsigned& workMs : scale.lateWorkMs) {
+        workMs /= 10;
+    }
     scale.otherStormsReadinessLimitMs = 2000;
     return scale;
 }
@@ -297,6 +300,18 @@ double LastReadyMs(const StormRun& run)
         last = std::max(last, program.readyMs);
     }
     return last;
+}
+
+std::size_t StartsDuringTheWorkBefore(const StormRun& run)
+{
+    std::size_t starts = 0;
+    for (std::size_t next = 1; next < run.programs.size(); ++next) {
+        const StormProgram& before = run.programs[next - 1];
+        if (before.workUntilMs < 0 || run.programs[next].startMs < before.workUntilMs) {
+            ++starts;
+        }
+    }
+    return starts;
 }
 
 std::size_t MostStartingAtOnce(const StormRun& run)

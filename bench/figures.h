@@ -37,6 +37,10 @@ struct Scale {
     // first program paced by readiness is ready in its own time, where at once it shares the
     // processors with all the others.
     std::vector<unsigned> contendingWorkMs{300, 1200, 200, 800, 400, 600, 250, 500};
+    // The storm whose programs work just after their readiness: how long each computes on every
+    // processor, beginning 100 ms after its first wait for messages, as many programs begin their
+    // real work a moment after their window.
+    std::vector<unsigned> lateWorkMs{300, 500, 200, 400, 250, 350, 150, 450};
     // The /IDLE limit of the busy, contending and stub storms: longer than the slowest program
     // takes to be ready on a busy machine, short enough that a storm whose every start waits it
     // takes under a minute, where Zemko's own minute would take eight.
@@ -111,6 +115,8 @@ struct StormProgram {
                                   // the stub that started it
     double readyMs = -1;          // its first wait for messages
     double programStartMs = -1;   // where a stub started it, its own process's creation
+    double workUntilMs = -1;      // a program that works after its readiness: when it stopped;
+                                  // -1 where it had not by the run's end
 };
 
 // The processors' times added up over all of them, as GetSystemTimes gives them, at a moment.
@@ -139,6 +145,10 @@ std::vector<double> BusyShares(const std::vector<ProcessorSample>& samples);
 double LastReadyMs(const StormRun& run);
 // The largest number of programs started and not yet ready at one moment.
 std::size_t MostStartingAtOnce(const StormRun& run);
+// Of a storm whose programs work after their readiness: the starts made before the program
+// started before them had finished that work, or while it had still not finished it when the
+// run ended.
+std::size_t StartsDuringTheWorkBefore(const StormRun& run);
 // The time, up to the last start, in which the launcher and every program started were ready
 // and the processors quiet: what the run lost waiting for nothing.
 double LostWaitingMs(const StormRun& run);

@@ -86,6 +86,36 @@ TEST(StormFigures, MostStartingAtOnceCountsProgramsStartedAndNotYetReady)
     }
 }
 
+// Programs that work after their readiness, by their start and the end of that work (-1: not
+// ended by the run's end); the next start is counted when it comes before that end.
+TEST(StormFigures, AStartDuringTheWorkOfTheProgramBeforeIsCounted)
+{
+    const auto program = [](double startMs, double workUntilMs) {
+        StormProgram p{100, startMs, startMs + 50};
+        p.workUntilMs = workUntilMs;
+        return p;
+    };
+    const struct {
+        const char* what;
+        std::vector<StormProgram> programs;
+        std::size_t starts;
+    } cases[] = {
+        {"none", {}, 0},
+        {"one program", {program(0, 500)}, 0},
+        {"each after the work before", {program(0, 500), program(560, 900), program(950, 1200)}, 0},
+        {"one at the very end of the work", {program(0, 500), program(500, 900)}, 0},
+        {"one during the work", {program(0, 500), program(300, 900), program(950, 1200)}, 1},
+        {"work not ended by the run's end", {program(0, -1), program(300, 900)}, 1},
+        {"the last one's work does not count", {program(0, 500), program(600, -1)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StormRun run;
+        run.programs = c.programs;
+        EXPECT_EQ(StartsDuringTheWorkBefore(run), c.starts);
+    }
+}
+
 struct LostCase {
     const char* what;
     double launcherReadyMs;

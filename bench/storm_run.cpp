@@ -17,10 +17,11 @@ namespace zemko_bench {
 
 namespace {
 
-// 1500MS.EXE writes 1500MS.READY beside itself (see storm_target.cpp).
-std::wstring RecordOf(const std::wstring& program)
+// 1500MS.EXE writes 1500MS.READY beside itself, and a program that works after its readiness
+// 300LATE.WORK too (see storm_target.cpp).
+std::wstring RecordOf(const std::wstring& program, const wchar_t* extension = L".READY")
 {
-    return program.substr(0, program.find_last_of(L'.')) + L".READY";
+    return program.substr(0, program.find_last_of(L'.')) + extension;
 }
 
 // A record left by an earlier run would read as this run's.
@@ -31,8 +32,8 @@ void DeleteRecord(const std::wstring& record)
     }
 }
 
-// The moment a record holds, in ms; none while it is missing or still being written.
-std::optional<double> ReadyAtMs(const std::wstring& record)
+// The moments a record holds, in ms; none while it is missing or still being written.
+std::optional<std::vector<double>> MomentsMs(const std::wstring& record)
 {
     const UniqueFileHandle file(CreateFileW(record.c_str(), GENERIC_READ,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -40,7 +41,7 @@ std::optional<double> ReadyAtMs(const std::wstring& record)
     if (!file) {
         return std::nullopt;
     }
-    std::string text(32, '\0');
+    std::string text(64, '\0');
     DWORD read = 0;
     if (!ReadFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr)) {
         return std::nullopt;
@@ -49,7 +50,32 @@ std::optional<double> ReadyAtMs(const std::wstring& record)
     if (text.find("\r\n") == std::string::npos) {
         return std::nullopt;
     }
-    return MsOfUnits(std::strtoull(text.c_str(), nullptr, 10));
+    std::vector<double> moments;
+    for (const char* at = text.c_str(); *at != '\r';) {
+        char* end = nullptr;
+        moments.push_back(MsOfUnits(std::strtoull(at, &end, 10)));
+        at = end;
+    }
+    return moments;
+}
+
+std::optional<double> ReadyAtMs(const std::wstring& record)
+{
+    const std::optional<std::vector<double>> moments = MomentsMs(record);
+    if (!moments || moments->empty()) {
+        return std::nullopt;
+    }
+    return moments->front();
+}
+
+// When a program's work after its readiness ended.
+std::optional<double> WorkUntilMs(const std::wstring& record)
+{
+    const std::optional<std::vector<double>> moments = MomentsMs(record);
+    if (!moments || moments->size() < 2) {
+        return std::nullopt;
+    }
+    return (*moments)[1];
 }
 
 ProcessorSample SampleProcessors()
@@ -73,6 +99,8 @@ public:
         for (const StormEntry& entry : entries) {
             records_.push_back(RecordOf(entry.program));
             DeleteRecord(records_.back());
+            workRecords_.push_back(RecordOf(entry.program, L".WORK"));
+            DeleteRecord(workRecords_.back());
         }
     }
 
@@ -110,6 +138,9 @@ public:
         for (std::size_t entry = 0; entry < entries.size(); ++entry) {
             programs[entry].readinessMs = entries[entry].ms;
             programs[entry].readyMs = readyAtMs_[entry] - zero;
+            if (const std::optional<double> workUntil = WorkUntilMs(workRecords_[entry])) {
+                programs[entry].workUntilMs = *workUntil - zero;
+            }
         }
         std::vector<std::size_t> order;
         for (std::size_t start = 0; start < run.startMs.size(); ++start) {
@@ -135,6 +166,7 @@ public:
 
 private:
     std::vector<std::wstring> records_;
+    std::vector<std::wstring> workRecords_;
     std::vector<double> readyAtMs_;
     std::size_t ready_ = 0;
     double launcherReadyAtMs_ = -1;

@@ -25,10 +25,13 @@ namespace {
 // Longer than a storm run on a quiet machine, so that the storm's programs all run together as a
 // session's do until the bench ends them; it ends by itself should the bench not.
 constexpr UINT StayMs = 30000;
+// How long after its first wait for messages a program of the late storm begins its work.
+constexpr UINT WorkAfterReadyMs = 100;
 
 struct Readiness {
     DWORD ms = 0;
     bool computes = false;  // on every processor, rather than asleep
+    bool worksLater = false;  // ready at once, computing on every processor just after
 };
 
 std::wstring FileName(const std::wstring& path)
@@ -43,24 +46,29 @@ Readiness ReadinessOf(const std::wstring& path)
     const std::wstring name = FileName(path);
     wchar_t* unit = nullptr;
     const auto ms = static_cast<DWORD>(std::wcstoul(name.c_str(), &unit, 10));
-    return {ms, std::wcsncmp(unit, L"CPU", 3) == 0};
+    return {ms, std::wcsncmp(unit, L"CPU", 3) == 0, std::wcsncmp(unit, L"LATE", 4) == 0};
 }
 
 // 1500MS.EXE's record is 1500MS.READY, in the same folder.
-std::wstring RecordPath(const std::wstring& path)
+std::wstring RecordPath(const std::wstring& path, const wchar_t* extension = L".READY")
 {
-    return path.substr(0, path.find_last_of(L'.')) + L".READY";
+    return path.substr(0, path.find_last_of(L'.')) + extension;
 }
 
-void RecordReady(const std::wstring& record, std::uint64_t readyAtUnits)
+// The line is written whole, so that a reader never takes part of it for all of it.
+void Record(const std::wstring& record, const std::string& line)
 {
-    const std::string line = std::to_string(readyAtUnits) + "\r\n";
     const UniqueFileHandle file(
         CreateFileW(record.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
     if (file) {
         WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     }
+}
+
+void RecordReady(const std::wstring& record, std::uint64_t readyAtUnits)
+{
+    Record(record, std::to_string(readyAtUnits) + "\r\n");
 }
 
 double ThreadCpuMs()
@@ -119,11 +127,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
     // A thread timer: it makes the message queue without waiting for a message, which would
     // already count as ready.
-    SetTimer(nullptr, 0, StayMs, nullptr);
+    const UINT_PTR stay = SetTimer(nullptr, 0, StayMs, nullptr);
+    const UINT_PTR work = readiness.worksLater ? SetTimer(nullptr, 0, WorkAfterReadyMs, nullptr) : 0;
     const std::uint64_t readyAt = zemko_bench::NowUnits();
     RecordReady(RecordPath(path), readyAt);
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0 && !(message.message == WM_TIMER && message.wParam == stay)) {
+        if (work != 0 && message.message == WM_TIMER && message.wParam == work) {
+            KillTimer(nullptr, work);
+            const std::uint64_t workFrom = zemko_bench::NowUnits();
+            ComputeOnEveryProcessor(readiness.ms);
+            Record(RecordPath(path, L".WORK"),
+                   std::to_string(workFrom) + " " + std::to_string(zemko_bench::NowUnits()) + "\r\n");
+        }
         DispatchMessageW(&message);
     }
     return 0;

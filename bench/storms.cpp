@@ -108,6 +108,8 @@ constexpr double BusyLeewayPerProgramMs = 300;
 constexpr double ContendingLoadRatio = 1.2;
 // ... and the first program ready this many times sooner than when all of them start at once.
 constexpr double ContendingFirstReadySooner = 3;
+// The late storm's programs begin their work this long after their readiness (storm_target.cpp).
+constexpr double LateWorkAfterReadyMs = 100;
 // The stub's program is the fifth, 2,500 ms: in the middle of the list, long enough that a
 // start made without waiting for it lands well before it is ready.
 constexpr std::size_t StubbedEntry = 4;
@@ -180,6 +182,8 @@ public:
         Storm contending{ContendingName(), "storm-contending",
                          PlaceStorm(programs_.target, folder_, scale_.contendingWorkMs, L"CPU"),
                          {AtOnce(), ByReadiness(limitMs)}, {}};
+        Storm late{LateName(), "storm-late", PlaceStorm(programs_.target, folder_, scale_.lateWorkMs, L"LATE"),
+                   {AtOnce(), ByReadiness(limitMs)}, {}};
         Storm stub{"logon storm with a stub (" + Narrow(zemko_e2e::FileNameOf(stubbed[StubbedEntry].listed)) +
                        " starts " + Narrow(zemko_e2e::FileNameOf(stubbed[StubbedEntry].program)) + " and ends)",
                    "storm-stub", stubbed, {ByReadiness(limitMs)}, {}};
@@ -193,11 +197,13 @@ public:
             }
             RunAlone(contending, alone);
             RunCases(contending);
+            RunCases(late);
             RunCases(stub);
         }
         QuietStormRows(quiet);
         BusyStormRows(busy);
         ContendingStormRows(contending, alone);
+        LateStormRows(late);
         StubStormRows(stub);
     }
 
@@ -221,6 +227,13 @@ private:
             std::minmax_element(scale_.contendingWorkMs.begin(), scale_.contendingWorkMs.end());
         return "logon storm of programs that compute (" + Grouped(*least) + " to " + Grouped(*most) +
                " ms on every processor)";
+    }
+
+    std::string LateName() const
+    {
+        const auto [least, most] = std::minmax_element(scale_.lateWorkMs.begin(), scale_.lateWorkMs.end());
+        return "logon storm of programs that work just after their window (" + Grouped(*least) + " to " +
+               Grouped(*most) + " ms on every processor, 100 ms after they are ready)";
     }
 
     void RunCases(Storm& storm, const BusyMachine* machine = nullptr)
@@ -387,6 +400,34 @@ private:
                          " ms after the first start");
         }
         GoalLine(storm, budgetMs);
+    }
+
+    // The goal, paced by readiness, in every round: no start while the program before it works,
+    // and the last ready within the programs' own work, the wait before each one's, and the quiet
+    // storm's leeway for each.
+    void LateStormRows(const Storm& storm)
+    {
+        const auto duringWork = [](const StormRun& run) { return static_cast<double>(StartsDuringTheWorkBefore(run)); };
+        for (std::size_t c = 0; c < storm.cases.size(); ++c) {
+            const std::string name = StormName(storm, storm.cases[c]);
+            const std::vector<StormRun>& runs = storm.runs[c];
+            CommonStormRows(name, runs, "");
+            page_.Row(name + ": the last ready, from the first start (ms)", {MedianOf(runs, LastReadyFromFirstStart), None},
+                0, Reported());
+            page_.Row(name + ": starts made while the program before was still at its work, most in any round",
+                {MostOf(runs, duringWork), None}, 0, Reported());
+            const StormRun& shown = MedianStormRun(runs);
+            AddPanel(storm, storm.cases[c], shown,
+                     Fixed(duringWork(shown), 0) + " starts while the program before worked");
+        }
+        const double budgetMs = OwnTimesMs(storm.entries) +
+                                PerProgram(LateWorkAfterReadyMs + StormLeewayPerProgramMs, storm.entries);
+        PacedGoalRows(storm, "no start while the program before worked", budgetMs,
+                      "their own " + Grouped(static_cast<std::size_t>(OwnTimesMs(storm.entries))) + " ms + " +
+                          Fixed(LateWorkAfterReadyMs + StormLeewayPerProgramMs, 0) + " ms each",
+                      [budgetMs](const StormRun& run) {
+                          return StartsDuringTheWorkBefore(run) == 0 && LastReadyFromFirstStart(run) <= budgetMs;
+                      });
     }
 
     void StubStormRows(const Storm& storm)
