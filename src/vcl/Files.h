@@ -3,6 +3,7 @@
 
 #include "core/StringList.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,3 +33,28 @@ void SetCurrentDir(const std::string& folder);
 // EFOpenError "Impossible d'ouvrir le fichier <name>" when it cannot be opened, and
 // EInOutError when it cannot be read.
 void LoadFromFile(TStringList& list, const std::string& fileName);
+
+// `name` in `folder`, with one backslash between them whether or not `folder` ends in one.
+std::string PathInFolder(const std::string& folder, const std::string& name);
+
+// The names of the files, not folders, in `folder`, in the order the system lists them; empty
+// when there is no such folder. Throws EInOutError when the folder cannot be listed.
+std::vector<std::string> FileNamesIn(const std::string& folder);
+
+// A file's bytes, as they are; none when there is no such file. The file is opened for reading
+// with others denied writing, as LoadFromFile opens it, and throws the same EFOpenError, naming
+// the file by its name without its folder, when it cannot be opened; EInOutError when it cannot
+// be read. Messages below name the file the same way.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Puts a file of `bytes` in place of the file `path`, or makes it where there is none, in one
+// step: the bytes are written whole to a new file of that folder first, and it then takes the old
+// one's place (ReplaceFileW, which keeps the old file's attributes). Throws EInOutError
+// "<name> could not be written: ..." when it fails, the old file as it was and the new one
+// deleted: a read-only file, or one that another program holds open without letting it be
+// deleted, is not replaced.
+void ReplaceFileBytes(const std::string& path, const std::string& bytes);
+
+// Deletes the file; one that is not there is no error. Throws EInOutError
+// "<name> could not be deleted: ..." when it stays.
+void DeleteFileIfPresent(const std::string& path);

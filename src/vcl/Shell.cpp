@@ -1,8 +1,10 @@
 #include "vcl/Shell.h"
 
 #include "vcl/DllSearch.h"
+#include "vcl/WideText.h"
 
 #include <objbase.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -36,6 +38,12 @@ Call FindCall(HMODULE module, const char* name, DWORD& error)
 
 using InitializeCall = HRESULT(WINAPI*)(void*, DWORD);
 
+// Gives back memory that a COM call allocated, through ole32's CoTaskMemFree.
+struct TaskMemoryRelease {
+    void(WINAPI* freeTaskMemory)(void*);
+    void operator()(wchar_t* memory) const { freeTaskMemory(memory); }
+};
+
 }  // namespace
 
 std::unique_ptr<TShell> TShell::instance_;
@@ -56,13 +64,16 @@ TShell::TShell()
     const HMODULE ole32 = PinnedSystemDll(L"ole32.dll", comError_);
     const auto initialize = FindCall<InitializeCall>(ole32, "CoInitializeEx", comError_);
     const auto uninitialize = FindCall<UninitializeCall>(ole32, "CoUninitialize", comError_);
+    freeTaskMemory_ = FindCall<FreeTaskMemoryCall>(ole32, "CoTaskMemFree", comError_);
     createInstance_ = FindCall<CreateInstanceCall>(ole32, "CoCreateInstance", comError_);
     if (initialize != nullptr && uninitialize != nullptr &&
         SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
         leaveApartment_ = uninitialize;
     }
-    execute_ = FindCall<ExecuteCall>(PinnedSystemDll(L"shell32.dll", loadError_),
-                                     "ShellExecuteExW", loadError_);
+    const HMODULE shell32 = PinnedSystemDll(L"shell32.dll", loadError_);
+    knownFolderPath_ = FindCall<KnownFolderPathCall>(shell32, "SHGetKnownFolderPath", loadError_);
+    // Last, so that the error Execute reports is its own call's.
+    execute_ = FindCall<ExecuteCall>(shell32, "ShellExecuteExW", loadError_);
 }
 
 // Every successful CoInitializeEx, S_FALSE included, takes one CoUninitialize.
@@ -88,4 +99,19 @@ HRESULT TShell::CreateInstance(REFCLSID classId, REFIID interfaceId, void** obje
         return comError_ != 0 ? HRESULT_FROM_WIN32(comError_) : E_FAIL;
     }
     return createInstance_(classId, nullptr, CLSCTX_INPROC_SERVER, interfaceId, object);
+}
+
+// The path is the caller's to free, whether the call succeeds or not.
+std::optional<std::string> TShell::KnownFolderPath(REFKNOWNFOLDERID folder) const
+{
+    if (knownFolderPath_ == nullptr || freeTaskMemory_ == nullptr) {
+        return std::nullopt;
+    }
+    wchar_t* path = nullptr;
+    const HRESULT result = knownFolderPath_(folder, KF_FLAG_DONT_VERIFY, nullptr, &path);
+    const std::unique_ptr<wchar_t, TaskMemoryRelease> owned(path, TaskMemoryRelease{freeTaskMemory_});
+    if (FAILED(result) || path == nullptr) {
+        return std::nullopt;
+    }
+    return Narrow(path);
 }

@@ -3,8 +3,11 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shtypes.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 // shell32 and a COM apartment, set up by the first entry that needs the shell rather than when
 // the program starts: most runs start programs only, and the two cost start-up time and memory
@@ -22,6 +25,9 @@ public:
     // CoCreateInstance of an in-process object, in the shell's apartment. When ole32 could not
     // be loaded it fails with the loader's error code as an HRESULT.
     HRESULT CreateInstance(REFCLSID classId, REFIID interfaceId, void** object) const;
+    // The path of a known folder (SHGetKnownFolderPath, Vista's), whether or not the folder
+    // exists; none where the system cannot say.
+    std::optional<std::string> KnownFolderPath(REFKNOWNFOLDERID folder) const;
 
     ~TShell();
     TShell(const TShell&) = delete;
@@ -37,11 +43,15 @@ private:
     using ExecuteCall = BOOL(WINAPI*)(SHELLEXECUTEINFOW*);
     using UninitializeCall = void(WINAPI*)();
     using CreateInstanceCall = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+    using KnownFolderPathCall = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+    using FreeTaskMemoryCall = void(WINAPI*)(void*);
 
     ExecuteCall execute_ = nullptr;
     DWORD loadError_ = 0;
     CreateInstanceCall createInstance_ = nullptr;
     DWORD comError_ = 0;
+    KnownFolderPathCall knownFolderPath_ = nullptr;
+    FreeTaskMemoryCall freeTaskMemory_ = nullptr;
     // Set once the thread has joined an apartment, which takes one CoUninitialize to leave.
     UninitializeCall leaveApartment_ = nullptr;
 };

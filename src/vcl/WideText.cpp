@@ -28,3 +28,26 @@ std::string FromAnsiCodePage(std::string_view text)
     MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
     return Narrow(wide);
 }
+
+// Where the ANSI code page is UTF-8 (a choice of Windows 10's), every character has a place, and
+// WideCharToMultiByte takes neither the flag nor the question about the default character.
+std::optional<std::string> ToAnsiCodePage(std::string_view utf8)
+{
+    const std::wstring wide = Widen(utf8);
+    if (wide.empty() || GetACP() == CP_UTF8) {
+        return Narrow(wide);
+    }
+    const int length = static_cast<int>(wide.size());
+    BOOL usedDefault = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0,
+                                         nullptr, &usedDefault);
+    if (size == 0 || usedDefault) {
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, text.data(), size, nullptr,
+                            nullptr) != size) {
+        return std::nullopt;
+    }
+    return text;
+}

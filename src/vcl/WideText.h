@@ -3,6 +3,7 @@
 // characters outside it into "?" or into look-alikes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,8 @@ std::string Narrow(std::wstring_view utf16);
 
 // Text in the system's ANSI code page (a file written before editors wrote UTF-8), as UTF-8.
 std::string FromAnsiCodePage(std::string_view text);
+
+// UTF-8 text in the system's ANSI code page, for a file that is in it; none when a character of it
+// has no place there. The code page's "best fit" look-alikes ("A" for "Ā", a plain quote for a
+// full-width one) do not count as a place.
+std::optional<std::string> ToAnsiCodePage(std::string_view utf8);

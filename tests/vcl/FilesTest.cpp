@@ -1,6 +1,7 @@
 // The file, folder and process calls, against a scratch folder.
 #include "core/Exceptions.h"
 #include "vcl/Files.h"
+#include "vcl/SystemError.h"
 #include "vcl/Handle.h"
 #include "vcl/Process.h"
 #include "vcl/WideText.h"
@@ -13,7 +14,10 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,22 @@ std::string InAnsiCodePage(const std::string& bytes)
     return Narrow(wide);
 }
 
+// The names of the folder's files that end in ".new", as the system finds them.
+std::vector<std::string> NewFilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(Widen(folder + "*.new").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        names.push_back(Narrow(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
 // A fresh folder under the temporary folder, current while the test runs.
 class FilesTest : public testing::Test {
 protected:
@@ -55,7 +75,9 @@ protected:
         SetCurrentDir(previous_);
         for (const std::string& name :
              {std::string("present.txt"), std::string("data.zemkonone"), std::string("lines.cfg"),
-              std::string("locked.cfg"), UnicodeFolder + "\\" + UnicodeFile}) {
+              std::string("locked.cfg"), std::string("replaced.cfg"), std::string("replaced.cfg.1.new"),
+              UnicodeFolder + "\\" + UnicodeFile}) {
+            SetFileAttributesW(Widen(folder_ + name).c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileW(Widen(folder_ + name).c_str());
         }
         for (const std::string& folder : {folder_ + "sub", folder_ + UnicodeFolder, folder_}) {
@@ -197,6 +219,180 @@ TEST_F(FilesTest, StartProgramReportsTheSystemCodeOfAFailedStart)
     EXPECT_EQ(StartProgram(folder_ + "data.zemkonone").Error, shellAnswer);
     EXPECT_EQ(StartProgram(folder_ + "missing.exe").Error, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
     EXPECT_NE(StartProgram(folder_ + "sub").Error, 0ul);
+}
+
+TEST(PathInFolder, PutsOneBackslashBetweenTheFolderAndTheName)
+{
+    const struct {
+        std::string folder;
+        std::string path;
+    } cases[] = {
+        {"C:\\Zemko", "C:\\Zemko\\Zemko.CFG"},
+        {"C:\\Zemko\\", "C:\\Zemko\\Zemko.CFG"},
+        {"C:\\", "C:\\Zemko.CFG"},
+        {"", "Zemko.CFG"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(PathInFolder(c.folder, "Zemko.CFG"), c.path);
+    }
+}
+
+// A system error code reads as the system's own sentence with its number; an HRESULT, which
+// reads as a negative number in decimal, in hexadecimal as the SDK writes it.
+TEST(SystemCallError, NamesWhatFailedWithTheSystemsTextAndCode)
+{
+    const std::string denied = SystemErrorText(ERROR_ACCESS_DENIED);
+    ASSERT_FALSE(denied.empty());
+    EXPECT_EQ(denied.find_first_of("\r\n"), std::string::npos) << denied;
+    const struct {
+        unsigned long code;
+        std::string message;
+    } cases[] = {
+        {ERROR_ACCESS_DENIED, "Zemko.CFG could not be written: " + denied + " (error 5)"},
+        {static_cast<unsigned long>(E_FAIL),
+         "Zemko.CFG could not be written: " + SystemErrorText(static_cast<unsigned long>(E_FAIL)) +
+             " (error 0x80004005)"},
+        // A code of the range left to applications, for which the system has no text.
+        {0x2000ABCDul, "Zemko.CFG could not be written (error 536914893)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const EInOutError error = SystemCallError("Zemko.CFG could not be written", c.code);
+        EXPECT_EQ(error.Message(), c.message);
+        EXPECT_EQ(static_cast<unsigned long>(error.ErrorCode()), c.code);
+    }
+}
+
+TEST_F(FilesTest, FileNamesInListsTheFilesOfAFolderAndNotItsFolders)
+{
+    EXPECT_EQ(FileNamesIn(folder_), std::vector<std::string>{"present.txt"});
+    EXPECT_EQ(FileNamesIn(folder_ + UnicodeFolder), std::vector<std::string>{UnicodeFile});
+    EXPECT_EQ(FileNamesIn(folder_ + "sub"), std::vector<std::string>{});
+    EXPECT_EQ(FileNamesIn(folder_ + "missing"), std::vector<std::string>{});
+    EXPECT_EQ(FileNamesIn(folder_ + "present.txt"), std::vector<std::string>{});
+}
+
+TEST_F(FilesTest, ReadFileBytesGivesTheBytesAsTheyAreOrNoneForNoFile)
+{
+    const std::string bytes("\xFF\xFE\0\r\nx\xE9", 7);
+    WriteFile("lines.cfg", bytes);
+    EXPECT_EQ(ReadFileBytes(folder_ + "lines.cfg"), bytes);
+    WriteFile("lines.cfg", "");
+    EXPECT_EQ(ReadFileBytes(folder_ + "lines.cfg"), std::string());
+    EXPECT_EQ(ReadFileBytes(folder_ + "missing.cfg"), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(folder_ + "missing\\lines.cfg"), std::nullopt);
+}
+
+// Named as Zemko names Zemko.CFG at its start, by the file's name alone.
+TEST_F(FilesTest, ReadFileBytesFailsWhileAnotherProgramMayWriteIt)
+{
+    WriteFile("locked.cfg", "a\r\n");
+    const UniqueFileHandle writer(CreateFileW(L"locked.cfg", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(writer);
+    try {
+        ReadFileBytes(folder_ + "locked.cfg");
+        FAIL() << "no exception";
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(error.Message(), "Impossible d'ouvrir le fichier locked.cfg");
+    }
+}
+
+TEST_F(FilesTest, ReplaceFileBytesPutsTheNewBytesInPlaceOfTheOld)
+{
+    const struct {
+        const char* what;
+        std::optional<std::string> before;
+        std::string after;
+    } cases[] = {
+        {"a file of other bytes", "old\r\n", "old\r\nnew\r\n"},
+        {"no file yet", std::nullopt, "made\r\n"},
+        {"a file emptied", "old", ""},
+        {"bytes that are no text", "old", std::string("\0\xFF\xFE\r", 4)},
+        {"a file of megabytes", "old", std::string(3 * 1024 * 1024 + 1, 'z')},
+    };
+    const std::string path = folder_ + "replaced.cfg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(Widen(path).c_str());
+        if (c.before) {
+            WriteFile(path, *c.before);
+        }
+        ReplaceFileBytes(path, c.after);
+        EXPECT_EQ(ReadFileBytes(path), c.after);
+        EXPECT_EQ(NewFilesIn(folder_), std::vector<std::string>{});
+    }
+}
+
+// A file that was left by another writer under the first name tried is not written over.
+TEST_F(FilesTest, ReplaceFileBytesTakesANewFileNameThatNoFileHas)
+{
+    WriteFile("replaced.cfg", "old");
+    WriteFile("replaced.cfg.1.new", "someone else's");
+    ReplaceFileBytes(folder_ + "replaced.cfg", "new");
+    EXPECT_EQ(ReadFileBytes(folder_ + "replaced.cfg"), "new");
+    EXPECT_EQ(ReadFileBytes(folder_ + "replaced.cfg.1.new"), "someone else's");
+    EXPECT_EQ(NewFilesIn(folder_), std::vector<std::string>{"replaced.cfg.1.new"});
+}
+
+// The old file stays as it was, and no new file is left beside it.
+TEST_F(FilesTest, ReplaceFileBytesLeavesTheOldFileWhenItCannotTakeItsPlace)
+{
+    const std::string path = folder_ + "replaced.cfg";
+    const struct {
+        const char* what;
+        std::function<UniqueFileHandle()> hold;
+    } cases[] = {
+        {"read-only",
+         [&] {
+             EXPECT_TRUE(SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_READONLY));
+             return UniqueFileHandle();
+         }},
+        {"held open by a program that does not let it be deleted",
+         [&] {
+             const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+             return UniqueFileHandle(
+                 CreateFileW(Widen(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        WriteFile(path, "old\r\n");
+        const UniqueFileHandle held = c.hold();
+        try {
+            ReplaceFileBytes(path, "new\r\n");
+            ADD_FAILURE() << "no exception";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.Message().rfind("replaced.cfg could not be written: ", 0), 0u) << error.Message();
+            EXPECT_NE(error.ErrorCode(), 0);
+        }
+        EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+        EXPECT_EQ(NewFilesIn(folder_), std::vector<std::string>{});
+    }
+    EXPECT_THROW(ReplaceFileBytes(folder_ + "missing\\replaced.cfg", "new"), EInOutError);
+}
+
+TEST_F(FilesTest, DeleteFileIfPresentIsNoErrorForAFileThatIsGone)
+{
+    WriteFile("replaced.cfg", "x");
+    DeleteFileIfPresent(folder_ + "replaced.cfg");
+    EXPECT_FALSE(FileExists(folder_ + "replaced.cfg"));
+    DeleteFileIfPresent(folder_ + "replaced.cfg");
+    DeleteFileIfPresent(folder_ + "missing\\replaced.cfg");
+
+    WriteFile("replaced.cfg", "x");
+    const UniqueFileHandle held(CreateFileW(Widen(folder_ + "replaced.cfg").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                            nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    try {
+        DeleteFileIfPresent(folder_ + "replaced.cfg");
+        FAIL() << "no exception";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Message().rfind("replaced.cfg could not be deleted: ", 0), 0u) << error.Message();
+    }
+    EXPECT_TRUE(FileExists(folder_ + "replaced.cfg"));
 }
 
 }  // namespace
