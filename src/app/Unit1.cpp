@@ -10,6 +10,7 @@
 #include "vcl/Network.h"
 #include "vcl/Process.h"
 #include "vcl/SystemTimes.h"
+#include "vcl/WindowsStartup.h"
 
 #include <algorithm>
 #include <utility>
@@ -67,6 +68,10 @@ void TForm1::FormPaint(TObject* /*Sender*/)
 void TForm1::LoadRunList()
 {
     const std::vector<std::string> arguments = ProgramArguments();
+    if (const std::optional<TStartupAction> action = StartupActionOf(arguments)) {
+        ChangeWindowsStartup(*action);
+        return;
+    }
     const TRunItemSource source = arguments.empty() ? TRunItemSource::ConfigFile : TRunItemSource::CommandLine;
     RunList = std::make_unique<TRunSequence>(source, ExpandEnvironmentNames);
     if (!arguments.empty()) {
@@ -88,6 +93,21 @@ void TForm1::LoadRunList()
     }
     ShowWait(RunList->Begin(LookAtTheMachine()));
     Timer1.SetEnabled(true);
+}
+
+// A takeover or a giving back starts nothing: its report stays in the window until the user
+// closes it.
+void TForm1::ChangeWindowsStartup(TStartupAction action)
+{
+    Label2.SetCaption("Windows' startup");
+    TWindowsStartup startup(GetCurrentDir());
+    const TStartupReport report =
+        action == TStartupAction::TakeOver ? TakeOverStartup(startup) : GiveStartupBack(startup);
+    for (const std::string& line : report.Lines) {
+        ListBox1.Items.Add(line);
+    }
+    ListBox1.ScrollToWidestLine();
+    ShowStatus(report.Status);
 }
 
 void TForm1::Timer1Timer(TObject* /*Sender*/)
@@ -161,18 +181,24 @@ TRunLook TForm1::LookAtTheMachine()
     return look;
 }
 
-// The status line is made at the first text it shows, so that a run that never waits for
-// anything but its pauses keeps the window as it always was. The timer takes 0 for "never
-// tick": a look wanted at once comes at the system's shortest period.
+// The timer takes 0 for "never tick": a look wanted at once comes at the system's shortest
+// period.
 void TForm1::ShowWait(const TRunStep& wait)
 {
-    if (!Label3 && !wait.Status.empty()) {
+    ShowStatus(wait.Status);
+    Timer1.SetInterval(std::max<std::uint32_t>(wait.LookAgainMs, USER_TIMER_MINIMUM));
+}
+
+// The status line is made at the first text it shows, so that a run that never waits for
+// anything but its pauses keeps the window as it always was.
+void TForm1::ShowStatus(const std::string& status)
+{
+    if (!Label3 && !status.empty()) {
         Label3.emplace(*this, Form1Label3);
     }
     if (Label3) {
-        Label3->SetCaption(wait.Status);
+        Label3->SetCaption(status);
     }
-    Timer1.SetInterval(std::max<std::uint32_t>(wait.LookAgainMs, USER_TIMER_MINIMUM));
 }
 
 // Home asks before stopping; while the question is open, Paused keeps the ticks from starting

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/RunSequence.h"
+#include "core/TakeOver.h"
 #include "vcl/Form.h"
 #include "vcl/HandOver.h"
 #include "vcl/Label.h"
@@ -46,6 +47,8 @@ private:
     void LoadRunList();
     TRunLook LookAtTheMachine();
     void ShowWait(const TRunStep& wait);
+    void ShowStatus(const std::string& status);
+    void ChangeWindowsStartup(TStartupAction action);
 };
 
 extern TForm1* Form1;

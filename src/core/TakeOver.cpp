@@ -346,7 +346,7 @@ std::string TakenStatus(std::size_t taken)
         return "Nothing to take over";
     }
     return std::to_string(taken) + (taken == 1 ? " program" : " programs") +
-           " taken over: Task Manager shows them switched off; /GIVEBACK undoes it";
+           " taken over and switched off; /GIVEBACK undoes it";
 }
 
 }  // namespace
@@ -529,7 +529,7 @@ TStartupReport GiveStartupBack(TStartupSystem& system)
             report.Status = "All given back: Windows starts them at logon again";
         } else {
             system.WriteRecord(RecordText(*record));
-            report.Status = "Not all given back: /GIVEBACK again once what the list says is mended";
+            report.Status = "Not all given back: see the list, then /GIVEBACK again";
         }
     } catch (const std::exception& error) {
         report.Lines.push_back(std::string("Giving back stopped: ") + error.what());

@@ -27,9 +27,16 @@ public:
 
     void LayOut(const TForm& parent) override;
 
+    // From now on the list scrolls sideways as far as its widest line, measured again when the
+    // font changes with the display's scale: for lines that are longer than the list is wide.
+    void ScrollToWidestLine();
+
     TListBoxItems Items{*this};
 
 private:
+    bool scrollsToWidestLine_ = false;
+
+    int WidestLine() const;
     // After the font: a new font sets the list's own item height.
     void UseItemHeight(int dpi);
 };

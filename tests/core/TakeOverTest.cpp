@@ -220,7 +220,7 @@ TEST(TakeOverTest, TakesEachEntryIntoZemkoCfgAndThenSwitchesItOff)
         "C:\\Users\\Me\\Startup\\Backup.lnk Taken from your Startup folder",
     };
     EXPECT_EQ(report.Lines, expected);
-    EXPECT_EQ(report.Status, "3 programs taken over: Task Manager shows them switched off; /GIVEBACK undoes it");
+    EXPECT_EQ(report.Status, "3 programs taken over and switched off; /GIVEBACK undoes it");
 
     const std::optional<TTakeOverRecord> record = ReadRecord(system.Record.value_or(""));
     ASSERT_TRUE(record);
@@ -417,7 +417,7 @@ TEST(TakeOverTest, AnEntryWhoseSwitchCannotBeWrittenLosesItsLineAgain)
     ASSERT_TRUE(record);
     ASSERT_EQ(record->Entries.size(), 2u);
     EXPECT_EQ(record->Entries[1].Name, "Backup.lnk");
-    EXPECT_EQ(report.Status, "2 programs taken over: Task Manager shows them switched off; /GIVEBACK undoes it");
+    EXPECT_EQ(report.Status, "2 programs taken over and switched off; /GIVEBACK undoes it");
     EXPECT_NE(std::find(report.Lines.begin(), report.Lines.end(),
                         "\"%APPS%\\Chat\\chat.exe\" /background Not taken, since its switch could not be written: "
                         "Access denied"),
@@ -473,6 +473,7 @@ TEST(TakeOverTest, AnEntryThatCannotBeSwitchedOnKeepsItsLineAndZemkoStaysAtLogon
     EXPECT_EQ(system.Config, "/500\r\nC:\\Tools\\mail.exe\r\n\"%APPS%\\Chat\\chat.exe\" /background\r\n");
     EXPECT_TRUE(IsOff(system, TStartupPlace::MachineRun, "Chat"));
     EXPECT_TRUE(system.ShortcutThere);
+    EXPECT_EQ(report.Status, "Not all given back: see the list, then /GIVEBACK again");
     const std::optional<TTakeOverRecord> record = ReadRecord(system.Record.value_or(""));
     ASSERT_TRUE(record);
     ASSERT_EQ(record->Entries.size(), 1u);

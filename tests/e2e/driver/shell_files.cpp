@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -67,6 +68,18 @@ void SetDefaultValue(const std::wstring& key, const std::wstring& value)
     }
 }
 
+// IShellLink's getters fill a buffer of the caller's; a link's fields are far shorter than this.
+constexpr int kLinkFieldChars = 32768;
+
+template <typename Getter>
+std::wstring LinkField(Getter get, const char* what)
+{
+    std::wstring field(kLinkFieldChars, L'\0');
+    Check(get(field.data(), kLinkFieldChars), what);
+    field.resize(wcsnlen(field.c_str(), field.size()));
+    return field;
+}
+
 }  // namespace
 
 void WriteShortcut(const std::wstring& path, const Shortcut& shortcut)
@@ -83,6 +96,29 @@ void WriteShortcut(const std::wstring& path, const Shortcut& shortcut)
     UniqueComPtr<IPersistFile> file;
     Check(link->QueryInterface(IID_IPersistFile, file.Receive()), "QueryInterface(IPersistFile)");
     Check(file->Save(path.c_str(), TRUE), "IPersistFile::Save");
+}
+
+Shortcut ReadShortcut(const std::wstring& path)
+{
+    const ComScope com;
+    UniqueComPtr<IShellLinkW> link;
+    Check(CoCreateInstance(
+              CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive()),
+        "CoCreateInstance(ShellLink)");
+    UniqueComPtr<IPersistFile> file;
+    Check(link->QueryInterface(IID_IPersistFile, file.Receive()), "QueryInterface(IPersistFile)");
+    Check(file->Load(path.c_str(), STGM_READ), "IPersistFile::Load");
+    Shortcut shortcut;
+    shortcut.target = LinkField(
+        [&](wchar_t* buffer, int size) { return link->GetPath(buffer, size, nullptr, SLGP_RAWPATH); },
+        "IShellLink::GetPath");
+    shortcut.arguments = LinkField(
+        [&](wchar_t* buffer, int size) { return link->GetArguments(buffer, size); },
+        "IShellLink::GetArguments");
+    shortcut.workingFolder = LinkField(
+        [&](wchar_t* buffer, int size) { return link->GetWorkingDirectory(buffer, size); },
+        "IShellLink::GetWorkingDirectory");
+    return shortcut;
 }
 
 RegisteredFileType::RegisteredFileType(

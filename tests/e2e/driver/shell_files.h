@@ -18,6 +18,10 @@ struct Shortcut {
 // Throws std::runtime_error naming the step that failed and its HRESULT.
 void WriteShortcut(const std::wstring& path, const Shortcut& shortcut);
 
+// The shell link (.lnk) at `path` as Explorer's properties show it. Throws std::runtime_error
+// naming the step that failed and its HRESULT.
+Shortcut ReadShortcut(const std::wstring& path);
+
 // While it lives, files ending in `extension` (".zemkodoc") open with `openCommand`, the
 // command line of the type's default action ("%1" standing for the file). Both keys are
 // removed with the object. Throws std::runtime_error when the type cannot be registered.
