@@ -12,6 +12,7 @@
 #include "vcl/WindowsStartup.h"
 
 #include "scratch_path.h"
+#include "scratch_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -27,30 +28,7 @@
 
 namespace {
 
-const std::string ScratchKeyName = "ZemkoTest" + std::to_string(GetCurrentProcessId());
-
-// The key and every key under it, each deleted by its full path in the view given.
-void DeleteKeyTree(HKEY root, const std::wstring& path, REGSAM view)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | view, &key) != ERROR_SUCCESS) {
-        return;
-    }
-    std::vector<std::wstring> subkeys;
-    std::wstring name(256, L'\0');
-    for (DWORD index = 0;; ++index) {
-        DWORD length = static_cast<DWORD>(name.size());
-        if (RegEnumKeyExW(key, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
-            break;
-        }
-        subkeys.emplace_back(name.data(), length);
-    }
-    RegCloseKey(key);
-    for (const std::wstring& subkey : subkeys) {
-        DeleteKeyTree(root, path + L"\\" + subkey, view);
-    }
-    RegDeleteKeyExW(root, path.c_str(), view, 0);
-}
+using namespace zemko_test;
 
 // The folder with all it holds.
 void DeleteFolderTree(const std::string& folder)
@@ -80,29 +58,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
     ASSERT_TRUE(file) << path;
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-}
-
-// A value written as any program may write it, of any type and with any bytes. The bytes are
-// followed by a character that is not a NUL: the system adds a terminator to a text whose bytes
-// are followed by one in the caller's memory (Windows NT does, and Wine as it does).
-void SetRawValue(const TRegistryKey& key, const std::string& name, DWORD type, const std::string& bytes)
-{
-    const std::string buffer = bytes + "!!";
-    ASSERT_EQ(RegSetValueExW(key.Get(), Widen(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(buffer.data()),
-                             static_cast<DWORD>(bytes.size())),
-              ERROR_SUCCESS)
-        << name;
-}
-
-std::string Utf16Bytes(std::wstring_view text)
-{
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-}
-
-// As Windows' own writers store a text: with its terminating NUL.
-std::string TerminatedUtf16(std::wstring_view text)
-{
-    return Utf16Bytes(text) + std::string(sizeof(wchar_t), '\0');
 }
 
 bool SamePathIgnoringCase(const std::optional<std::string>& a, const std::string& b)
@@ -142,10 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        const std::wstring scratch = L"Software\\" + Widen(ScratchKeyName);
-        DeleteKeyTree(HKEY_CURRENT_USER, scratch, KEY_WOW64_64KEY);
-        DeleteKeyTree(HKEY_LOCAL_MACHINE, scratch, KEY_WOW64_64KEY);
-        DeleteKeyTree(HKEY_LOCAL_MACHINE, scratch, KEY_WOW64_32KEY);
+        DeleteScratchKeys();
         DeleteFolderTree(folder_);
     }
 
@@ -162,8 +114,8 @@ protected:
     const std::string commonFolder_ = folder_ + "common startup";
     const std::string own_ = folder_ + "Zemko.exe";
     const std::string other_ = folder_ + "other.exe";
-    const std::string userPrefix_ = "Software\\" + ScratchKeyName + "\\User\\";
-    const std::string machinePrefix_ = "Software\\" + ScratchKeyName + "\\Machine\\";
+    const std::string userPrefix_ = "Software\\" + ScratchKeyName() + "\\User\\";
+    const std::string machinePrefix_ = "Software\\" + ScratchKeyName() + "\\Machine\\";
     TStartupLocations locations_;
 };
 
@@ -440,6 +392,48 @@ TEST_F(WindowsStartupTest, ZemkoCfgIsNotReadWhileAnotherProgramMayWriteIt)
         FAIL() << "no exception";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.Message().rfind("Zemko.CFG could not be written: ", 0), 0u) << error.Message();
+    }
+}
+
+// The whole takeover on this layer, with a Zemko.CFG that cannot be put in place of: nothing is
+// switched off, and every byte of the file stays.
+TEST_F(WindowsStartupTest, ATakeOverThatCannotWriteZemkoCfgSwitchesNothingOff)
+{
+    const std::string config = PathInFolder(config_, "Zemko.CFG");
+    const std::string bytes = "/500\r\nC:\\Mail\\mail.exe";
+    const struct {
+        const char* what;
+        DWORD attributes;
+        DWORD access;
+        DWORD sharing;
+    } rows[] = {
+        {"read-only", FILE_ATTRIBUTE_READONLY, 0, 0},
+        {"held open by a reader that lets no one delete it", FILE_ATTRIBUTE_NORMAL, GENERIC_READ, FILE_SHARE_READ},
+        {"held open by a writer", FILE_ATTRIBUTE_NORMAL, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE},
+    };
+    SetRawValue(RunKey(HKEY_CURRENT_USER, userPrefix_, TRegistryView::View64), "Other", REG_SZ,
+                TerminatedUtf16(Widen("\"" + other_ + "\" --quiet")));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        WriteFileBytes(config, bytes);
+        ASSERT_TRUE(SetFileAttributesW(Widen(config).c_str(), row.attributes));
+        UniqueFileHandle holder;
+        if (row.access != 0) {
+            holder.Reset(CreateFileW(Widen(config).c_str(), row.access, row.sharing, nullptr, OPEN_EXISTING, 0,
+                                     nullptr));
+            ASSERT_TRUE(holder);
+        }
+        TWindowsStartup startup = Startup();
+
+        const TStartupReport report = TakeOverStartup(startup);
+        ASSERT_FALSE(report.Lines.empty());
+        EXPECT_EQ(report.Lines.back().rfind("Nothing switched off: ", 0), 0u) << report.Lines.back();
+        EXPECT_EQ(startup.Switch(TStartupPlace::UserRun, "Other").Bytes, std::nullopt);
+        EXPECT_EQ(FileNamesIn(userFolder_), std::vector<std::string>());
+        EXPECT_EQ(FileNamesIn(config_), std::vector<std::string>{"Zemko.CFG"});
+        holder.Reset();
+        EXPECT_EQ(ReadFileBytes(config), bytes);
+        ASSERT_TRUE(SetFileAttributesW(Widen(config).c_str(), FILE_ATTRIBUTE_NORMAL));
     }
 }
 
