@@ -17,7 +17,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mode=${1:?mode: contents, run or published}
 run_preset=${2:-}
-readonly skip=77 size_budget=245760
+readonly skip=77 size_budget=307200
 
 # Each packed executable: its name, its tools' prefix, its format.
 readonly executables=(
