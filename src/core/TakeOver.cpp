@@ -399,6 +399,7 @@ TStartupReport TakeOverStartup(TStartupSystem& system)
             return report;
         }
         WriteConfigWith(system, config, added);
+        record.ConfigMade = record.ConfigMade || !config;
         report.Lines.push_back(ConfigName + ": " + std::to_string(added.size()) +
                                (added.size() == 1 ? " line added" : " lines added"));
         report.Status = TakenStatus(SwitchOff(system, takings, std::move(record), report));
@@ -486,6 +487,21 @@ void TakeLinesOut(TStartupSystem& system, const std::vector<TTakenEntry>& on, st
     }
 }
 
+// A Zemko.CFG that only the takeover wrote goes with the last line it added.
+void RemoveConfigMade(TStartupSystem& system, TTakeOverRecord& record, TStartupReport& report)
+{
+    if (!record.ConfigMade || !record.Entries.empty() || system.ReadConfig() != std::string()) {
+        return;
+    }
+    record.ConfigMade = false;
+    try {
+        system.DeleteConfig();
+        report.Lines.push_back(ConfigName + " removed: the takeover had made it, and nothing is left in it");
+    } catch (const std::exception& error) {
+        report.Lines.push_back(ConfigName + ", empty now, was not removed: " + error.what());
+    }
+}
+
 // Zemko's own shortcut goes once nothing it took is left switched off.
 void RemoveZemkoFromLogon(TStartupSystem& system, TTakeOverRecord& record, TStartupReport& report)
 {
@@ -524,6 +540,7 @@ TStartupReport GiveStartupBack(TStartupSystem& system)
         TakeLinesOut(system, on, left, report);
         record->Entries = std::move(left);
         RemoveZemkoFromLogon(system, *record, report);
+        RemoveConfigMade(system, *record, report);
         if (record->Entries.empty() && !record->OwnShortcut) {
             system.DeleteRecord();
             report.Status = "All given back: Windows starts them at logon again";

@@ -64,6 +64,7 @@ public:
     // Puts a new Zemko.CFG in place of the old in one step: written whole to a new file first,
     // so that a failure leaves the old one as it was.
     virtual void ReplaceConfig(const std::string& bytes) = 0;
+    virtual void DeleteConfig() = 0;
 
     // The record's text; none when there is no record.
     virtual std::optional<std::string> ReadRecord() = 0;
@@ -98,5 +99,6 @@ TStartupReport TakeOverStartup(TStartupSystem& system);
 
 // "/GIVEBACK": from the record, each entry taken is switched on again first, and only then its
 // line taken out of Zemko.CFG; Zemko's own shortcut goes once no entry taken is left off, and the
-// record once all is given back. An entry that cannot be switched on keeps its line.
+// record once all is given back, with Zemko.CFG too when the takeover made it and nothing is left
+// in it. An entry that cannot be switched on keeps its line.
 TStartupReport GiveStartupBack(TStartupSystem& system);

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::string_view Header = "Zemko takeover record 1";
+constexpr std::string_view ConfigMadeTag = "Zemko.CFG made";
 constexpr std::string_view ShortcutTag = "Own shortcut";
 constexpr std::string_view Footer = "End";
 constexpr std::string_view NoValue = "-";
@@ -200,7 +201,7 @@ bool operator==(const TTakenEntry& a, const TTakenEntry& b)
 
 bool operator==(const TTakeOverRecord& a, const TTakeOverRecord& b)
 {
-    return a.Entries == b.Entries && a.OwnShortcut == b.OwnShortcut;
+    return a.Entries == b.Entries && a.OwnShortcut == b.OwnShortcut && a.ConfigMade == b.ConfigMade;
 }
 
 std::string RecordText(const TTakeOverRecord& record)
@@ -208,6 +209,9 @@ std::string RecordText(const TTakeOverRecord& record)
     std::string text = std::string(Header) + '\n';
     for (const TTakenEntry& entry : record.Entries) {
         text += EntryLine(entry);
+    }
+    if (record.ConfigMade) {
+        text += std::string(ConfigMadeTag) + '\n';
     }
     if (record.OwnShortcut) {
         text += std::string(ShortcutTag) + '\t' + Escaped(*record.OwnShortcut) + '\n';
@@ -235,8 +239,12 @@ std::optional<TTakeOverRecord> ReadRecord(std::string_view text)
             }
             continue;
         }
+        if ((*lines)[i] == ConfigMadeTag && !record.ConfigMade) {
+            record.ConfigMade = true;
+            continue;
+        }
         std::optional<TTakenEntry> entry = EntryOfFields(fields);
-        if (!entry) {
+        if (!entry || record.ConfigMade) {
             return std::nullopt;
         }
         record.Entries.push_back(std::move(*entry));

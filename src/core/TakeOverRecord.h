@@ -28,6 +28,9 @@ struct TTakeOverRecord {
     // Zemko's own shortcut in the user's Startup folder, when the takeover made it (one that was
     // there already stays when all is given back).
     std::optional<std::string> OwnShortcut;
+    // True when there was no Zemko.CFG before the takeover, so that giving all back removes the
+    // file it made once nothing is left in it.
+    bool ConfigMade = false;
 };
 
 bool operator==(const TTakenEntry& a, const TTakenEntry& b);
@@ -38,6 +41,7 @@ bool operator==(const TTakeOverRecord& a, const TTakeOverRecord& b);
 //  - a line per entry, in order, of five fields separated by tabs: its place (PlaceName), its
 //    name, its line, "1" or "0" for LineAdded, and the switch's bytes before, in hex (lower
 //    case, two digits a byte, nothing for a value of no bytes), or "-" when there was no value;
+//  - "Zemko.CFG made", when ConfigMade is set;
 //  - "Own shortcut", a tab and its path, when there is one;
 //  - "End", so that a file cut short at a line end is no record either.
 // In the name, the line and the path, a backslash, tab, CR, LF and NUL are written "\\", "\t",
@@ -49,7 +53,8 @@ std::string RecordText(const TTakeOverRecord& record);
 // guess: another first or last line, anything after the last line end, an unknown place,
 // another number of fields, a backslash before any other character or at a field's end, a CR
 // or NUL not escaped, hex of an odd length or with another character, a LineAdded other than
-// "1" or "0", a shortcut line anywhere but just before "End". What an editor does when it saves
+// "1" or "0", a "Zemko.CFG made" line anywhere but after the entries and before the shortcut
+// line, a shortcut line anywhere but just before "End". What an editor does when it saves
 // the file again is accepted: CR LF line ends, upper-case hex, a UTF-8 mark in front. No entries
 // is a record.
 std::optional<TTakeOverRecord> ReadRecord(std::string_view text);

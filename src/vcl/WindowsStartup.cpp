@@ -274,6 +274,11 @@ void TWindowsStartup::ReplaceConfig(const std::string& bytes)
     ReplaceFileBytes(ConfigPath(), bytes);
 }
 
+void TWindowsStartup::DeleteConfig()
+{
+    DeleteFileIfPresent(ConfigPath());
+}
+
 std::optional<std::string> TWindowsStartup::ReadRecord()
 {
     return ReadFileBytes(RecordPath());

@@ -64,6 +64,7 @@ public:
     // write it, as Zemko's reading of it at its start does.
     std::optional<std::string> ReadConfig() override;
     void ReplaceConfig(const std::string& bytes) override;
+    void DeleteConfig() override;
 
     // Zemko.TakeOver.txt, written in one step as Zemko.CFG is.
     std::optional<std::string> ReadRecord() override;

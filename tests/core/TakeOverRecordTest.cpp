@@ -82,6 +82,8 @@ TEST(TakeOverRecord, EveryRecordReadsBackAsItWasWritten)
         {"an empty shortcut path", {{}, ""}},
         {"every kind of entry", RecordOfEveryKind()},
         {"every kind of entry, no shortcut", {RecordOfEveryKind().Entries, std::nullopt}},
+        {"Zemko.CFG made", {RecordOfEveryKind().Entries, "C:\\Start Menu\\Zemko.lnk", true}},
+        {"Zemko.CFG made, nothing else", {{}, std::nullopt, true}},
     };
     for (const RoundTripCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +189,9 @@ TEST(TakeOverRecord, AnythingButAWholeRecordIsNone)
         {"two dashes", Lines({header, "HKCU Run\tn\tl\t1\t--", "End"})},
         {"the shortcut before an entry", Lines({header, "Own shortcut\tC:\\\\z.lnk", entry, "End"})},
         {"two shortcuts", Lines({header, "Own shortcut\ta", "Own shortcut\tb", "End"})},
+        {"Zemko.CFG made before an entry", Lines({header, "Zemko.CFG made", entry, "End"})},
+        {"Zemko.CFG made after the shortcut", Lines({header, "Own shortcut\ta", "Zemko.CFG made", "End"})},
+        {"Zemko.CFG made twice", Lines({header, "Zemko.CFG made", "Zemko.CFG made", "End"})},
         {"a shortcut of three fields", Lines({header, "Own shortcut\ta\tb", "End"})},
         {"a shortcut with an unknown escape", Lines({header, "Own shortcut\tC:\\z.lnk", "End"})},
     };

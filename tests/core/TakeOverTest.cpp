@@ -96,6 +96,8 @@ public:
         ++ConfigWrites;
     }
 
+    void DeleteConfig() override { Config.reset(); }
+
     std::optional<std::string> ReadRecord() override { return Record; }
     void WriteRecord(const std::string& text) override
     {
@@ -355,7 +357,7 @@ TEST(TakeOverTest, TheSameStartTwiceIsSwitchedOffTwiceAndListedOnce)
     EXPECT_TRUE(IsOff(system, TStartupPlace::MachineRun, "Sync"));
 
     GiveStartupBack(system);
-    EXPECT_EQ(system.Config, "");
+    EXPECT_EQ(system.Config, std::nullopt);
     EXPECT_TRUE(system.Switches.empty());
 }
 
@@ -450,6 +452,24 @@ TEST(TakeOverTest, GivingBackUndoesExactlyTheTakeOver)
     };
     EXPECT_EQ(report.Lines, expected);
     EXPECT_EQ(report.Status, "All given back: Windows starts them at logon again");
+}
+
+TEST(TakeOverTest, AZemkoCfgThatTheTakeOverMadeGoesWithItsLastLine)
+{
+    for (const bool userLineSince : {false, true}) {
+        SCOPED_TRACE(userLineSince ? "a line of the user's since" : "nothing else");
+        MadeUpStartup system = UsualMachine();
+        system.Config.reset();
+        TakeOverStartup(system);
+        if (userLineSince) {
+            *system.Config += "C:\\Tools\\mail.exe\r\n";
+        }
+        const TStartupReport report = GiveStartupBack(system);
+        EXPECT_EQ(system.Config, userLineSince ? std::optional<std::string>("C:\\Tools\\mail.exe\r\n") : std::nullopt);
+        EXPECT_EQ(report.Lines.back() == "Zemko.CFG removed: the takeover had made it, and nothing is left in it",
+                  !userLineSince);
+        EXPECT_FALSE(system.Record);
+    }
 }
 
 TEST(TakeOverTest, GivingBackPutsBackTheSwitchAsItWas)

@@ -62,6 +62,7 @@ TTakeOverRecord RecordOf(FuzzedDataProvider& input)
         entry.SwitchBefore = MaybeText(input);
         record.Entries.push_back(std::move(entry));
     }
+    record.ConfigMade = input.ConsumeBool();
     record.OwnShortcut = MaybeText(input);
     return record;
 }
