@@ -9,19 +9,12 @@
 
 namespace {
 
-// DecodeText's marks: the encoding is told here exactly as when Zemko reads the file.
-constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view Utf16LittleEndianMark = "\xFF\xFE";
-constexpr std::string_view Utf16BigEndianMark = "\xFE\xFF";
-
 constexpr char16_t CR = u'\r';
 constexpr char16_t LF = u'\n';
 
-enum class Encoding { Utf8WithMark, Utf8, Utf16LittleEndian, Utf16BigEndian, Ansi };
-
 // Where the text that Zemko reads lies among the file's bytes.
 struct FileLayout {
-    Encoding encoding;
+    TTextEncoding encoding;
     std::size_t unitSize;   // 2 for UTF-16, 1 otherwise
     std::size_t textStart;  // after the mark
     std::size_t textEnd;    // at the first NUL character, or at the end of the file
@@ -47,8 +40,8 @@ bool OpensWith(std::string_view bytes, std::string_view mark)
 
 bool OpensWithAMark(std::string_view bytes)
 {
-    return OpensWith(bytes, Utf8Mark) || OpensWith(bytes, Utf16LittleEndianMark) ||
-           OpensWith(bytes, Utf16BigEndianMark);
+    const TTextEncoding encoding = TextEncodingOf(bytes);
+    return encoding != TTextEncoding::Utf8 && encoding != TTextEncoding::Ansi;
 }
 
 bool IsAscii(std::string_view text)
@@ -68,20 +61,15 @@ std::size_t FirstNulUnit(std::string_view bytes, std::size_t start)
     return bytes.size();
 }
 
+// The encoding is told exactly as when Zemko reads the file.
 FileLayout LayoutOf(std::string_view bytes)
 {
-    if (OpensWith(bytes, Utf8Mark)) {
-        return {Encoding::Utf8WithMark, 1, Utf8Mark.size(), std::min(bytes.size(), bytes.find('\0', Utf8Mark.size()))};
+    const TTextEncoding encoding = TextEncodingOf(bytes);
+    const std::size_t start = EncodingMark(encoding).size();
+    if (encoding == TTextEncoding::Utf16LittleEndian || encoding == TTextEncoding::Utf16BigEndian) {
+        return {encoding, 2, start, FirstNulUnit(bytes, start)};
     }
-    if (OpensWith(bytes, Utf16LittleEndianMark)) {
-        return {Encoding::Utf16LittleEndian, 2, 2, FirstNulUnit(bytes, 2)};
-    }
-    if (OpensWith(bytes, Utf16BigEndianMark)) {
-        return {Encoding::Utf16BigEndian, 2, 2, FirstNulUnit(bytes, 2)};
-    }
-    const std::size_t textEnd = std::min(bytes.size(), bytes.find('\0'));
-    const Encoding encoding = IsValidUtf8(bytes.substr(0, textEnd)) ? Encoding::Utf8 : Encoding::Ansi;
-    return {encoding, 1, 0, textEnd};
+    return {encoding, 1, start, std::min(bytes.size(), bytes.find('\0', start))};
 }
 
 // The character unit at pos: a byte, or a UTF-16 unit in the file's byte order.
@@ -89,9 +77,9 @@ char16_t UnitAt(std::string_view bytes, const FileLayout& layout, std::size_t po
 {
     const auto byte = [&](std::size_t at) { return static_cast<char16_t>(static_cast<unsigned char>(bytes[at])); };
     switch (layout.encoding) {
-    case Encoding::Utf16LittleEndian:
+    case TTextEncoding::Utf16LittleEndian:
         return static_cast<char16_t>(byte(pos) | byte(pos + 1) << 8);
-    case Encoding::Utf16BigEndian:
+    case TTextEncoding::Utf16BigEndian:
         return static_cast<char16_t>(byte(pos) << 8 | byte(pos + 1));
     default:
         return byte(pos);
@@ -156,23 +144,23 @@ std::string_view FirstLineEnd(std::string_view bytes, const FileLayout& layout, 
 std::string Decode(std::string_view bytes, const FileLayout& layout, std::string_view part, const TAnsiCodec& codec)
 {
     switch (layout.encoding) {
-    case Encoding::Utf8:
+    case TTextEncoding::Utf8:
         return std::string(part);
-    case Encoding::Ansi:
+    case TTextEncoding::Ansi:
         return codec.FromAnsi(part);
     default:
         return DecodeText(std::string(bytes.substr(0, layout.textStart)).append(part), codec.FromAnsi);
     }
 }
 
-std::string AsUtf16(std::string_view text, Encoding byteOrder)
+std::string AsUtf16(std::string_view text, TTextEncoding byteOrder)
 {
     std::string bytes;
     for (const char16_t unit : Utf8ToUtf16(text)) {
         const char high = static_cast<char>(unit >> 8);
         const char low = static_cast<char>(unit & 0xFF);
-        bytes += byteOrder == Encoding::Utf16BigEndian ? high : low;
-        bytes += byteOrder == Encoding::Utf16BigEndian ? low : high;
+        bytes += byteOrder == TTextEncoding::Utf16BigEndian ? high : low;
+        bytes += byteOrder == TTextEncoding::Utf16BigEndian ? low : high;
     }
     return bytes;
 }
@@ -181,10 +169,10 @@ std::string AsUtf16(std::string_view text, Encoding byteOrder)
 std::optional<std::string> Encode(const std::string& text, const FileLayout& layout, const TAnsiCodec& codec)
 {
     switch (layout.encoding) {
-    case Encoding::Utf16LittleEndian:
-    case Encoding::Utf16BigEndian:
+    case TTextEncoding::Utf16LittleEndian:
+    case TTextEncoding::Utf16BigEndian:
         return AsUtf16(text, layout.encoding);
-    case Encoding::Ansi:
+    case TTextEncoding::Ansi:
         return codec.ToAnsi(text);
     default:
         return text;
@@ -197,7 +185,7 @@ std::optional<std::string> Encode(const std::string& text, const FileLayout& lay
 std::string RewrittenAsUtf8(const std::string& text, std::string_view bytes, const FileLayout& layout,
                             const TAnsiCodec& codec)
 {
-    std::string file(Utf8Mark);
+    std::string file(EncodingMark(TTextEncoding::Utf8WithMark));
     file += text;
     if (layout.textEnd < bytes.size()) {
         file += '\0';
@@ -210,8 +198,9 @@ std::string RewrittenAsUtf8(const std::string& text, std::string_view bytes, con
 // takes those bytes for UTF-8's mark; with a mark in front they are text again.
 std::string KeptFromReadingAsMark(std::string bytes)
 {
-    if (OpensWith(bytes, Utf8Mark)) {
-        bytes.insert(0, Utf8Mark);
+    const std::string_view utf8Mark = EncodingMark(TTextEncoding::Utf8WithMark);
+    if (OpensWith(bytes, utf8Mark)) {
+        bytes.insert(0, utf8Mark);
     }
     return bytes;
 }
@@ -222,11 +211,6 @@ std::string KeptFromReadingAsMark(std::string bytes)
 bool StillReadAsAnsi(std::string_view text)
 {
     return !OpensWithAMark(text) && (!IsValidUtf8(text) || IsAscii(text));
-}
-
-std::string AsWritten(std::string_view text)
-{
-    return std::string(text);
 }
 
 // The entry of a line that has options written in front of it; none for any other line.
@@ -356,7 +340,7 @@ std::string AddConfigLines(std::string_view bytes, const std::vector<std::string
     std::string file(bytes.substr(0, layout.textEnd));
     file += *encoded;
     file += bytes.substr(layout.textEnd);
-    return layout.encoding == Encoding::Utf8 ? KeptFromReadingAsMark(std::move(file)) : file;
+    return layout.encoding == TTextEncoding::Utf8 ? KeptFromReadingAsMark(std::move(file)) : file;
 }
 
 TConfigRemoval RemoveConfigLines(std::string_view bytes, const std::vector<std::string>& lines,
@@ -372,11 +356,11 @@ TConfigRemoval RemoveConfigLines(std::string_view bytes, const std::vector<std::
     }
 
     std::string kept = KeptText(bytes, layout, spans, fileLines);
-    if (layout.encoding == Encoding::Ansi && !StillReadAsAnsi(kept)) {
+    if (layout.encoding == TTextEncoding::Ansi && !StillReadAsAnsi(kept)) {
         removal.Bytes = RewrittenAsUtf8(codec.FromAnsi(kept), bytes, layout, codec);
         return removal;
     }
     kept += bytes.substr(layout.textEnd);
-    removal.Bytes = layout.encoding == Encoding::Utf8 ? KeptFromReadingAsMark(std::move(kept)) : std::move(kept);
+    removal.Bytes = layout.encoding == TTextEncoding::Utf8 ? KeptFromReadingAsMark(std::move(kept)) : std::move(kept);
     return removal;
 }

@@ -144,6 +144,11 @@ std::optional<TRunEntry> EntryWithOptions(std::string_view text, TRunItemSource 
 
 // Text after the "/" that converts today keeps its meaning, so the run's options are read first;
 // only what they cannot read may be an option of an entry.
+std::string AsWritten(std::string_view text)
+{
+    return std::string(text);
+}
+
 TRunItem ParseRunItem(std::string_view item, TRunItemSource source, const TExpandEnvironment& expand)
 {
     if (item.empty() || item.front() != '/') {

@@ -57,6 +57,9 @@ enum class TRunItemSource {
 // Run keys; a name that is not set stays as written.
 using TExpandEnvironment = std::string (*)(std::string_view);
 
+// Expands nothing: for reading items as they are written, where only their meaning counts.
+std::string AsWritten(std::string_view text);
+
 // Reads one item, UTF-8. Blanks are spaces and tabs.
 //  - An item that does not begin with "/" is an entry. In Zemko.CFG an entry that begins with
 //    a double quote and holds another is a command line: Program is the text between the two,

@@ -8,13 +8,6 @@
 
 namespace {
 
-// Whether an item is valid never depends on the environment: names are expanded only in a
-// command line's parts, once it has been split. The reading at load leaves them as written.
-std::string AsWritten(std::string_view text)
-{
-    return std::string(text);
-}
-
 TRunStep StepOf(TRunStepKind kind)
 {
     TRunStep step;
@@ -59,6 +52,8 @@ void TRunSequence::Add(std::string item)
     if (source_ == TRunItemSource::CommandLine) {
         item = UpperCase(item);
     }
+    // Whether an item is valid never depends on the environment: names are expanded only in a
+    // command line's parts, once it has been split. The reading at load leaves them as written.
     const TRunItem parsed = ParseRunItem(item, source_, AsWritten);
     if (parsed.RunOption) {
         pace_.Apply(*parsed.RunOption);

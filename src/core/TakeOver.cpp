@@ -16,11 +16,6 @@ namespace {
 const std::string ConfigName = "Zemko.CFG";
 const std::string RecordName = "Zemko.TakeOver.txt";
 
-std::string Unexpanded(std::string_view text)
-{
-    return std::string(text);
-}
-
 // What a line of Zemko.CFG or an entry of Windows' startup starts, compared as Windows compares
 // file names (ASCII case aside) and with the environment's names expanded, so that the same start
 // written another way is still the same.
@@ -61,7 +56,7 @@ std::vector<TStart> StartsOfConfig(const std::optional<std::string>& bytes, cons
             return;
         }
         try {
-            const TRunItem item = ParseRunItem(line, TRunItemSource::ConfigFile, Unexpanded);
+            const TRunItem item = ParseRunItem(line, TRunItemSource::ConfigFile, AsWritten);
             if (!item.RunOption) {
                 starts.push_back(StartOf(item.Entry.Program, item.Entry.Arguments, lookup));
             }
@@ -89,11 +84,11 @@ std::string PlaceWords(TStartupPlace place)
 }
 
 // Where an entry was, as its line says it: a Run value by its name too, which Task Manager shows.
-std::string FromWhere(const TStartupEntry& entry)
+std::string FromWhere(TStartupPlace place, const std::string& name)
 {
-    std::string words = PlaceWords(entry.Place);
-    if (IsRunKey(entry.Place)) {
-        words += " (" + entry.Name + ")";
+    std::string words = PlaceWords(place);
+    if (IsRunKey(place)) {
+        words += " (" + name + ")";
     }
     return words;
 }
@@ -322,7 +317,7 @@ std::size_t SwitchOff(TStartupSystem& system, const std::vector<TTaking>& taking
         const TLookedAt& item = takings[i].Item;
         try {
             system.SetSwitch(item.Entry.Place, item.Entry.Name, SwitchedOffValue(item.Switch, now));
-            report.Lines.push_back(item.Line + " Taken from " + FromWhere(item.Entry));
+            report.Lines.push_back(item.Line + " Taken from " + FromWhere(item.Entry.Place, item.Entry.Name));
         } catch (const std::exception& error) {
             report.Lines.push_back(item.Line + " Not taken, since its switch could not be written: " + error.what());
             failed.push_back(i);
@@ -448,10 +443,7 @@ std::vector<TTakenEntry> SwitchOn(TStartupSystem& system, const std::vector<TTak
 
 std::string GivenBackLine(const TTakenEntry& entry, bool lineFound)
 {
-    std::string line = entry.Line + " Given back to " + PlaceWords(entry.Place);
-    if (IsRunKey(entry.Place)) {
-        line += " (" + entry.Name + ")";
-    }
+    std::string line = entry.Line + " Given back to " + FromWhere(entry.Place, entry.Name);
     if (!lineFound) {
         line += "; its line was not in " + ConfigName + " any more";
     }

@@ -36,26 +36,58 @@ std::string FromUtf16(std::string_view bytes, ByteOrder order)
 
 }  // namespace
 
+TTextEncoding TextEncodingOf(std::string_view bytes)
+{
+    if (OpensWith(bytes, Utf8Mark)) {
+        return TTextEncoding::Utf8WithMark;
+    }
+    if (OpensWith(bytes, Utf16LittleEndianMark)) {
+        return TTextEncoding::Utf16LittleEndian;
+    }
+    if (OpensWith(bytes, Utf16BigEndianMark)) {
+        return TTextEncoding::Utf16BigEndian;
+    }
+    // Without a mark, nothing after a NUL is read: it must not decide the encoding either.
+    return IsValidUtf8(bytes.substr(0, bytes.find('\0'))) ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
+}
+
+std::string_view EncodingMark(TTextEncoding encoding)
+{
+    switch (encoding) {
+    case TTextEncoding::Utf8WithMark:
+        return Utf8Mark;
+    case TTextEncoding::Utf16LittleEndian:
+        return Utf16LittleEndianMark;
+    case TTextEncoding::Utf16BigEndian:
+        return Utf16BigEndianMark;
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Ansi:
+        break;
+    }
+    return {};
+}
+
 std::string DecodeText(std::string bytes, const AnsiDecoder& fromAnsi)
 {
-    const std::string_view view(bytes);
-    if (OpensWith(view, Utf8Mark)) {
-        if (!IsValidUtf8(view.substr(Utf8Mark.size()))) {
-            return ValidUtf8(view.substr(Utf8Mark.size()));
+    const TTextEncoding encoding = TextEncodingOf(bytes);
+    const std::string_view text = std::string_view(bytes).substr(EncodingMark(encoding).size());
+    switch (encoding) {
+    case TTextEncoding::Utf8WithMark:
+        if (!IsValidUtf8(text)) {
+            return ValidUtf8(text);
         }
         bytes.erase(0, Utf8Mark.size());
         return bytes;
-    }
-    if (OpensWith(view, Utf16LittleEndianMark)) {
-        return FromUtf16(view.substr(Utf16LittleEndianMark.size()), ByteOrder::LittleEndian);
-    }
-    if (OpensWith(view, Utf16BigEndianMark)) {
-        return FromUtf16(view.substr(Utf16BigEndianMark.size()), ByteOrder::BigEndian);
-    }
-    // Without a mark, nothing after a NUL is read: it must not decide the encoding either.
-    bytes.resize(std::min(bytes.size(), bytes.find('\0')));
-    if (!IsValidUtf8(bytes)) {
+    case TTextEncoding::Utf16LittleEndian:
+        return FromUtf16(text, ByteOrder::LittleEndian);
+    case TTextEncoding::Utf16BigEndian:
+        return FromUtf16(text, ByteOrder::BigEndian);
+    case TTextEncoding::Ansi:
+        bytes.resize(std::min(bytes.size(), bytes.find('\0')));
         return fromAnsi(bytes);
+    case TTextEncoding::Utf8:
+        break;
     }
+    bytes.resize(std::min(bytes.size(), bytes.find('\0')));
     return bytes;
 }

@@ -8,6 +8,14 @@
 // Converts text in the system's ANSI code page to UTF-8.
 using AnsiDecoder = std::function<std::string(std::string_view)>;
 
+// How the file's bytes are read, told by how the file opens: a mark, or without one, whether the
+// bytes up to the first NUL are well-formed UTF-8 (see DecodeText).
+enum class TTextEncoding { Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf8, Ansi };
+
+TTextEncoding TextEncodingOf(std::string_view bytes);
+// The bytes that open a file of that encoding; empty for the two without a mark.
+std::string_view EncodingMark(TTextEncoding encoding);
+
 // Returns the file's text as UTF-8, chosen by how the file opens:
 //  - EF BB BF (UTF-8's mark): the rest is UTF-8; ill-formed parts become U+FFFD (see ValidUtf8);
 //  - FF FE: UTF-16 little-endian; FE FF: UTF-16 big-endian. An unpaired surrogate becomes

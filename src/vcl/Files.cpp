@@ -52,6 +52,13 @@ struct FindHandleTraits {
     static void Close(Handle h) { FindClose(h); }
 };
 
+// Others may read the file meanwhile, but not write it: what is read is one version of it.
+UniqueFileHandle OpenToRead(const std::string& path)
+{
+    return UniqueFileHandle(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 bool IsNotFound(DWORD error)
 {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -191,8 +198,7 @@ void SetCurrentDir(const std::string& folder)
 
 void LoadFromFile(TStringList& list, const std::string& fileName)
 {
-    const UniqueFileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle file = OpenToRead(fileName);
     if (!file) {
         throw EFOpenError("Impossible d'ouvrir le fichier " + fileName);
     }
@@ -239,8 +245,7 @@ std::vector<std::string> FileNamesIn(const std::string& folder)
 std::optional<std::string> ReadFileBytes(const std::string& path)
 {
     const std::string name = ExtractFileName(path);
-    const UniqueFileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFileHandle file = OpenToRead(path);
     if (!file) {
         if (IsNotFound(GetLastError())) {
             return std::nullopt;

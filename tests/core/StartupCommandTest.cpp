@@ -169,11 +169,6 @@ TEST_F(StartupCommandTest, ARunValueOfThirtyTwoKilobytesAsksOncePerPart)
     EXPECT_EQ(asked.size(), parts);
 }
 
-std::string AsWritten(std::string_view text)
-{
-    return std::string(text);
-}
-
 struct LineCase {
     TStartupCommand command;
     std::string line;

@@ -17,12 +17,8 @@ namespace {
 constexpr std::uint64_t Now = 0x01DB'1234'5678'9ABCull;
 const std::string Zemko = "C:\\Tools\\Zemko\\Zemko64.exe";
 const std::string OwnShortcut = "C:\\Users\\Me\\Startup\\Zemko.lnk";
+// Switched off at Now, as the takeover writes it.
 const std::string Off = std::string("\x03\0\0\0", 4) + std::string("\xBC\x9A\x78\x56\x34\x12\xDB\x01", 8);
-
-std::string OffNow()
-{
-    return Off;
-}
 
 // A machine whose startup, files and failures a test sets; it records what was changed.
 class MadeUpStartup : public TStartupSystem {
@@ -158,7 +154,7 @@ TStartupEntry RunValue(TStartupPlace place, std::string name, std::optional<std:
 bool IsOff(const MadeUpStartup& system, TStartupPlace place, const std::string& name)
 {
     const auto found = system.Switches.find({place, name});
-    return found != system.Switches.end() && found->second.Bytes == OffNow();
+    return found != system.Switches.end() && found->second.Bytes == Off;
 }
 
 // A machine with a program or two to take: the usual shape of a user's startup.
@@ -288,7 +284,7 @@ TEST(TakeOverTest, TakesOnlyWhatWindowsWouldStartAndZemkoDoesNotYet)
          false, "", sync + " Switched off already (left off)", false},
         {"a switch that is short", RunValue(TStartupPlace::UserRun, "Sync", sync), std::string("\x03\0", 2), true,
          false, "", sync + " Its switch in Task Manager is not one Windows writes (left as it is)", false},
-        {"a switch of another type", RunValue(TStartupPlace::UserRun, "Sync", sync), OffNow(), false, false, "",
+        {"a switch of another type", RunValue(TStartupPlace::UserRun, "Sync", sync), Off, false, false, "",
          sync + " Its switch in Task Manager is not one Windows writes (left as it is)", false},
         {"Zemko itself", RunValue(TStartupPlace::UserRun, "Zemko", "\"C:\\TOOLS\\ZEMKO\\zemko64.exe\" /IDLE"), {},
          true, false, "", "\"C:\\TOOLS\\ZEMKO\\zemko64.exe\" /IDLE Zemko itself (left as it is)", false},

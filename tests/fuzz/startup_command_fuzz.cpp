@@ -48,11 +48,6 @@ std::string_view WithoutLeadingBlanks(std::string_view text)
     return text.substr(first);
 }
 
-std::string AsWritten(std::string_view text)
-{
-    return std::string(text);
-}
-
 // What the made-up lookup was asked, in order.
 struct TLookupLog {
     std::vector<std::string> Expanded;  // the texts handed to Expand
